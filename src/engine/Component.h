@@ -1,0 +1,101 @@
+// Base of every behaviour attached to a scene object, with the engine's life-cycle calls,
+// owned timed routines and delayed calls by name.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/Inspect.h"
+#include "engine/Routine.h"
+
+namespace eng {
+
+class Scene;
+class SceneObject;
+class Transform;
+
+// Gives a component its type name for paths such as `Uang.textUang.text`.
+#define ENG_COMPONENT(Name)                                     \
+public:                                                         \
+    static constexpr const char* kTypeName = #Name;             \
+    const char* typeName() const override { return kTypeName; } \
+                                                                \
+private:
+
+class Component : public Inspectable {
+public:
+    Component() = default;
+    ~Component() override;
+
+    SceneObject& object() const { return *object_; }
+    Transform& transform() const;
+    Scene& scene() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    // Enabled and on an active object: the engine calls it.
+    bool isActiveAndEnabled() const;
+
+    void describe(Fields&) override {}
+
+    // Life cycle, in the order the engine calls them.
+    virtual void onCreate() {}  // right after the object (or its template copy) is built and wired
+    virtual void onEnable() {}
+    virtual void onStart() {}  // before the first frame it takes part in, after every onCreate
+    virtual void onFixedUpdate() {}
+    virtual void onUpdate() {}
+    virtual void onLateUpdate() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}  // end of the frame in which destruction was asked for
+    virtual void onTriggerEnter(SceneObject&) {}
+    virtual void onTriggerStay(SceneObject&) {}
+    virtual void onTriggerExit(SceneObject&) {}
+
+    // Timed routines run synchronously up to their first wait, then once a frame as their
+    // waits allow. They end with this component (stopped, disabled or destroyed).
+    RoutineId startRoutine(Routine routine);
+    void stopRoutine(RoutineId id);
+    void stopAllRoutines();
+    int runningRoutines() const;
+
+    // Delayed and repeating calls, cancellable by name.
+    void invoke(const std::string& name, float delay, std::function<void()> fn);
+    void invokeRepeating(const std::string& name, float delay, float period, std::function<void()> fn);
+    void cancelInvoke(const std::string& name);
+    void cancelInvoke();
+    bool isInvoking(const std::string& name) const;
+
+    bool created() const { return created_; }
+    bool started() const { return started_; }
+
+private:
+    friend class SceneObject;
+    friend class Scene;
+    friend class RoutineScheduler;
+    SceneObject* object_ = nullptr;
+    int routineCount_ = 0;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool started_ = false;
+    bool enableCalled_ = false;  // onEnable delivered without a matching onDisable
+    bool destroyPending_ = false;
+};
+
+// The single-instance rule: the first copy becomes the instance, a later copy destroys its
+// own scene object. Returns true when `self` is (now) the instance.
+bool claimInstance(Component*& slot, Component* self);
+template <class T>
+bool claimSingle(T*& slot, T* self) {
+    Component* base = slot;
+    bool mine = claimInstance(base, self);
+    slot = static_cast<T*>(base);
+    return mine;
+}
+// Clears the slot if it still names `self` (call from onDestroy).
+template <class T>
+void releaseSingle(T*& slot, T* self) {
+    if (slot == self) slot = nullptr;
+}
+
+}  // namespace eng

@@ -1,0 +1,60 @@
+#include "engine/Input.h"
+
+namespace eng {
+
+float Input::axis(std::string_view name) const {
+    float v = 0.0f;
+    std::string key(name);
+    if (auto it = axes_.find(key); it != axes_.end()) v += it->second;
+    if (auto it = deltas_.find(key); it != deltas_.end()) v += it->second;
+    return v;
+}
+
+const Input::State& Input::state(const Map& m, std::string_view name) {
+    static const State none;
+    auto it = m.find(std::string(name));
+    return it == m.end() ? none : it->second;
+}
+
+void Input::set(Map& m, const std::string& name, bool held) {
+    State& s = m[name];
+    if (held && !s.held) s.down = true;
+    if (!held && s.held) s.up = true;
+    s.held = held;
+    s.releaseNext = false;
+}
+
+void Input::press(Map& m, const std::string& name) {
+    State& s = m[name];
+    if (!s.held) s.down = true;
+    s.held = true;
+    s.releaseNext = true;
+}
+
+void Input::releaseAll() {
+    for (auto* m : {&buttons_, &keys_})
+        for (auto& [name, s] : *m)
+            if (s.held) {
+                s.held = false;
+                s.up = true;
+                s.releaseNext = false;
+            }
+    axes_.clear();
+    deltas_.clear();
+}
+
+void Input::endFrame() {
+    deltas_.clear();
+    for (auto* m : {&buttons_, &keys_})
+        for (auto& [name, s] : *m) {
+            s.down = false;
+            s.up = false;
+            if (s.releaseNext) {
+                s.held = false;
+                s.up = true;  // seen as released in the next frame
+                s.releaseNext = false;
+            }
+        }
+}
+
+}  // namespace eng

@@ -1,0 +1,377 @@
+#include "engine/Scene.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/DelayedCalls.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Tween.h"
+#include "engine/audio/Audio.h"
+
+namespace eng {
+
+namespace {
+bool equalsIgnoreCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+}  // namespace
+
+Scene::Scene()
+    : input_(std::make_unique<Input>()),
+      random_(std::make_unique<Random>()),
+      audio_(std::make_unique<Audio>()),
+      tweens_(std::make_unique<Tweens>()),
+      routines_(std::make_unique<RoutineScheduler>(time_.time, time_.unscaledTime, time_.frameCount)),
+      delayed_(std::make_unique<DelayedCalls>(time_.time)) {}
+
+Scene::~Scene() {
+    tearingDown_ = true;
+    // Components hear onDisable and onDestroy, newest first, before anything is freed.
+    for (auto it = components_.rbegin(); it != components_.rend(); ++it) {
+        Component* c = *it;
+        if (!c) continue;
+        if (c->enableCalled_) {
+            c->enableCalled_ = false;
+            c->onDisable();
+        }
+    }
+    for (auto it = components_.rbegin(); it != components_.rend(); ++it) {
+        Component* c = *it;
+        if (c && c->created_) c->onDestroy();
+    }
+    tweens_->killAll();
+    routines_.reset();  // frames first: they may hold references into components
+    for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) {
+        auto& comps = const_cast<std::vector<std::unique_ptr<Component>>&>((*it)->components());
+        while (!comps.empty()) comps.pop_back();
+    }
+    objects_.clear();
+}
+
+SceneObject& Scene::create(std::string name, SceneObject* parent) {
+    objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+    SceneObject& obj = *objects_.back();
+    roots_.push_back(&obj);
+    if (parent) obj.setParent(parent);
+    return obj;
+}
+
+void Scene::rootsChanged(SceneObject& obj, SceneObject* oldParent) {
+    if (!oldParent) roots_.erase(std::remove(roots_.begin(), roots_.end(), &obj), roots_.end());
+    if (!obj.parent()) roots_.push_back(&obj);
+}
+
+void Scene::componentAdded(Component& c) {
+    components_.push_back(&c);
+    toCreate_.push_back(&c);
+    if (buildDepth_ == 0) createPending();
+}
+
+void Scene::createPending() {
+    for (std::size_t i = 0; i < toCreate_.size(); ++i) {
+        Component* c = toCreate_[i];
+        if (!c || c->created_ || c->destroyPending_) {
+            toCreate_[i] = nullptr;
+            continue;
+        }
+        if (!c->object().activeInHierarchy()) continue;  // created when its object first becomes active
+        toCreate_[i] = nullptr;
+        createOne(*c);
+    }
+    toCreate_.erase(std::remove(toCreate_.begin(), toCreate_.end(), nullptr), toCreate_.end());
+}
+
+void Scene::createOne(Component& c) {
+    c.created_ = true;
+    c.onCreate();
+    if (c.enabled_ && !c.destroyPending_ && c.object().activeInHierarchy()) {
+        deliverEnable(c);
+        toStart_.push_back(&c);
+    }
+}
+
+void Scene::flushCreated() {
+    buildDepth_ = 0;
+    createPending();
+}
+
+void Scene::deliverEnable(Component& c) {
+    if (c.enableCalled_) return;
+    c.enableCalled_ = true;
+    c.onEnable();
+}
+
+void Scene::deliverDisable(Component& c, bool objectWentInactive) {
+    if (objectWentInactive) c.stopAllRoutines();
+    if (!c.enableCalled_) return;
+    c.enableCalled_ = false;
+    c.onDisable();
+}
+
+void Scene::activeChanged(SceneObject& obj) {
+    if (tearingDown_ || buildDepth_ > 0) return;
+    const bool active = obj.activeInHierarchy();
+    // Index loop: a component's call may add components to this object.
+    for (std::size_t i = 0; i < obj.components().size(); ++i) {
+        Component& c = *obj.components()[i];
+        if (c.destroyPending_) continue;
+        if (active) {
+            if (!c.created_) {
+                createOne(c);
+            } else if (c.enabled_) {
+                deliverEnable(c);
+                if (!c.started_) toStart_.push_back(&c);
+            }
+        } else if (c.created_) {
+            deliverDisable(c, true);
+        }
+    }
+}
+
+void Scene::enabledChanged(Component& c) {
+    if (tearingDown_ || !c.created_ || !c.object().activeInHierarchy()) return;
+    if (c.enabled_) {
+        deliverEnable(c);
+        if (!c.started_) toStart_.push_back(&c);
+    } else {
+        deliverDisable(c, false);
+    }
+}
+
+void Scene::startPending() {
+    // Starts may create objects whose components start next frame.
+    std::vector<Component*> due;
+    due.swap(toStart_);
+    for (Component* c : due) {
+        if (!c || c->started_ || c->destroyPending_) continue;
+        if (!c->isActiveAndEnabled()) continue;  // queued again when enabled
+        c->started_ = true;
+        c->onStart();
+    }
+}
+
+void Scene::destroy(SceneObject& obj) {
+    if (tearingDown_ || obj.destroyPending_) return;
+    obj.destroyPending_ = true;
+    toDestroy_.push_back(&obj);
+}
+
+void Scene::destroy(Component& c) {
+    if (tearingDown_ || c.destroyPending_) return;
+    c.destroyPending_ = true;
+    componentsToDestroy_.push_back(&c);
+}
+
+void Scene::finishComponent(Component& c) {
+    if (c.enableCalled_) {
+        c.enableCalled_ = false;
+        c.onDisable();
+    }
+    if (c.created_) c.onDestroy();
+    c.stopAllRoutines();
+    c.cancelInvoke();
+    c.destroyPending_ = true;
+    c.markDead();
+}
+
+void Scene::destroyPending() {
+    if (toDestroy_.empty() && componentsToDestroy_.empty()) return;
+    // onDestroy may ask for more destruction: those go in the same pass.
+    std::vector<std::unique_ptr<Component>> graveyard;  // freed after the lists forget them
+    while (!toDestroy_.empty() || !componentsToDestroy_.empty()) {
+        std::vector<Component*> comps;
+        comps.swap(componentsToDestroy_);
+        for (Component* c : comps) {
+            if (c->object().destroyPending_) continue;  // goes with its object
+            finishComponent(*c);
+            auto& list = c->object().components_;
+            for (auto it = list.begin(); it != list.end(); ++it)
+                if (it->get() == c) {
+                    graveyard.push_back(std::move(*it));
+                    list.erase(it);
+                    break;
+                }
+        }
+        std::vector<SceneObject*> roots;
+        roots.swap(toDestroy_);
+        for (SceneObject* root : roots) {
+            std::vector<SceneObject*> tree;
+            root->visitDepthFirst(true, [&](const SceneObject& o) {
+                tree.push_back(const_cast<SceneObject*>(&o));
+                return true;
+            });
+            for (SceneObject* o : tree) {
+                o->destroyPending_ = true;
+                for (auto& c : o->components_)
+                    if (c->alive()) finishComponent(*c);
+                o->markDead();
+            }
+            if (root->parent_) {
+                auto& sib = root->parent_->children_;
+                sib.erase(std::remove(sib.begin(), sib.end(), root), sib.end());
+                root->parent_ = nullptr;
+            } else {
+                roots_.erase(std::remove(roots_.begin(), roots_.end(), root), roots_.end());
+            }
+        }
+    }
+    components_.erase(std::remove_if(components_.begin(), components_.end(),
+                                     [](Component* c) { return c->destroyPending_; }),
+                      components_.end());
+    toStart_.erase(std::remove_if(toStart_.begin(), toStart_.end(), [](Component* c) { return c->destroyPending_; }),
+                   toStart_.end());
+    toCreate_.erase(std::remove_if(toCreate_.begin(), toCreate_.end(),
+                                   [](Component* c) { return c && c->destroyPending_; }),
+                    toCreate_.end());
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                  [](const std::unique_ptr<SceneObject>& o) { return o->destroyPending_; }),
+                   objects_.end());
+}
+
+void Scene::addTemplate(const std::string& id, TemplateFactory factory) {
+    for (auto& [name, f] : templates_)
+        if (name == id) {
+            f = std::move(factory);
+            return;
+        }
+    templates_.emplace_back(id, std::move(factory));
+}
+
+bool Scene::hasTemplate(const std::string& id) const {
+    return std::any_of(templates_.begin(), templates_.end(), [&](auto& t) { return t.first == id; });
+}
+
+std::vector<std::string> Scene::templateIds() const {
+    std::vector<std::string> ids;
+    for (auto& t : templates_) ids.push_back(t.first);
+    return ids;
+}
+
+SceneObject* Scene::instantiate(const std::string& id, SceneObject* parent) {
+    if (tearingDown_) return nullptr;
+    const TemplateFactory* factory = nullptr;
+    for (auto& t : templates_)
+        if (t.first == id) factory = &t.second;
+    if (!factory) {
+        devlog().warn("missing template '" + id + "'");
+        return nullptr;
+    }
+    ++buildDepth_;
+    SceneObject& root = (*factory)(*this);
+    --buildDepth_;
+    root.name = id + "(Clone)";
+    root.templateId = id;
+    if (parent) root.setParent(parent);
+    if (buildDepth_ == 0) createPending();
+    return &root;
+}
+
+void Scene::forEachObject(bool includeInactive, const std::function<bool(SceneObject&)>& f) const {
+    for (SceneObject* r : roots_)
+        if (!r->visitDepthFirst(includeInactive, [&](const SceneObject& o) { return f(const_cast<SceneObject&>(o)); }))
+            return;
+}
+
+std::vector<SceneObject*> Scene::findByTag(std::string_view tag, bool includeInactive) const {
+    std::vector<SceneObject*> out;
+    forEachObject(includeInactive, [&](SceneObject& o) {
+        if (o.tag == tag && !o.destroyPending()) out.push_back(&o);
+        return true;
+    });
+    return out;
+}
+
+SceneObject* Scene::findWithTag(std::string_view tag) const {
+    SceneObject* found = nullptr;
+    forEachObject(false, [&](SceneObject& o) {
+        if (o.tag == tag && !o.destroyPending()) found = &o;
+        return found == nullptr;
+    });
+    return found;
+}
+
+SceneObject* Scene::findByName(std::string_view name) const {
+    SceneObject* found = nullptr;
+    forEachObject(true, [&](SceneObject& o) {
+        if (equalsIgnoreCase(o.name, name) && !o.destroyPending()) found = &o;
+        return found == nullptr;
+    });
+    return found;
+}
+
+SceneObject* Scene::findPath(std::string_view path) const {
+    while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    const auto slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (SceneObject* r : roots_) {
+        if (r->name != head || r->destroyPending()) continue;
+        if (slash == std::string_view::npos) return r;
+        if (SceneObject* o = r->find(path.substr(slash + 1))) return o;
+    }
+    return nullptr;
+}
+
+std::vector<Component*> Scene::componentsOfType(std::string_view typeName, bool includeInactive) const {
+    std::vector<Component*> out;
+    forEachObject(includeInactive, [&](SceneObject& o) {
+        for (auto& c : o.components())
+            if (typeName == c->typeName() && !c->destroyPending_) out.push_back(c.get());
+        return true;
+    });
+    return out;
+}
+
+void Scene::step() {
+    if (buildDepth_ > 0) flushCreated();
+    time_.unscaledDeltaTime = Time::kFrame;
+    time_.deltaTime = Time::kFrame * time_.timeScale;
+    time_.time += time_.deltaTime;
+    time_.unscaledTime += Time::kFrame;
+
+    startPending();
+
+    fixedAccumulator_ += time_.deltaTime;
+    while (fixedAccumulator_ + 1e-7 >= Time::kFixed) {
+        fixedAccumulator_ -= Time::kFixed;
+        const std::size_t n = components_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            Component* c = components_[i];
+            if (c->started_ && c->isActiveAndEnabled()) c->onFixedUpdate();
+        }
+        if (fixedHook_) fixedHook_(Time::kFixed);
+    }
+
+    const std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->isActiveAndEnabled()) c->onUpdate();
+    }
+    routines_->tick();
+    delayed_->tick();
+    tweens_->tick(time_.deltaTime, time_.unscaledDeltaTime);
+    const std::size_t m = components_.size();
+    for (std::size_t i = 0; i < m; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->isActiveAndEnabled()) c->onLateUpdate();
+    }
+    destroyPending();
+    input_->endFrame();
+    ++time_.frameCount;
+}
+
+void Scene::run(int frames) {
+    for (int i = 0; i < frames; ++i) step();
+}
+
+void Scene::runSeconds(double seconds) {
+    const int frames = static_cast<int>(seconds / Time::kFrame + 0.5);
+    run(frames);
+}
+
+}  // namespace eng

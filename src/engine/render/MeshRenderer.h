@@ -18,6 +18,8 @@ public:
     MeshPtr mesh;
     std::vector<MaterialPtr> materials;
     bool castShadows = true;
+    // The sky: drawn behind everything; its material's ambient, horizon and fog light the scene.
+    bool isSky = false;
     // First material, as most code reads it.
     MaterialPtr material() const { return materials.empty() ? nullptr : materials.front(); }
     void describe(Fields& f) override;

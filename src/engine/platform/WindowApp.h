@@ -18,6 +18,7 @@ struct WindowConfig {
     std::string screenshot;       // write a PNG here after the run ends (empty: none)
     int benchFrames = 0;          // > 0: draw this many frames, print mean and p99, exit
     double seconds = -1;          // > 0: stop after this much game time
+    std::string benchScene;       // "triangles": a 20,000-triangle test scene for --bench-frames
     std::string title = "Lapak";
 };
 

@@ -1,12 +1,173 @@
 #include "app/App.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <iostream>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+#include "content/TownScene.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/script/ScriptDriver.h"
+#ifdef LAPAK_HAS_WINDOW
+#include "engine/platform/WindowApp.h"
+#endif
 
 namespace lapak {
 
-int runApp(int, char**) {
-    std::puts("lapak");
+namespace {
+
+using eng::script::ScriptDriver;
+
+int flagError(const std::string& line) {
+    std::cerr << "lapak: " << line << "\n";
+    return 2;
+}
+
+// Both modes advance through this: the script first, then one fixed frame, up to the cap.
+class FrameRunner {
+public:
+    FrameRunner(eng::Scene& scene, ScriptDriver* driver, std::int64_t maxFrames)
+        : scene_(scene), driver_(driver), maxFrames_(maxFrames) {}
+
+    bool advance() {
+        if (driver_ && !driver_->beforeFrame()) return false;
+        if (frames_ >= maxFrames_) {
+            capped_ = true;
+            return false;
+        }
+        scene_.step();
+        ++frames_;
+        return true;
+    }
+    std::int64_t frames() const { return frames_; }
+    bool capped() const { return capped_; }
+
+private:
+    eng::Scene& scene_;
+    ScriptDriver* driver_;
+    std::int64_t maxFrames_;
+    std::int64_t frames_ = 0;
+    bool capped_ = false;
+};
+
+std::int64_t framesFor(double seconds) { return static_cast<std::int64_t>(seconds / eng::Time::kFrame + 0.5); }
+
+std::string secondsText(std::int64_t frames) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(frames) * eng::Time::kFrame);
+    return buf;
+}
+
+// Code of a run that ended: the script's verdict, or 0 when time ran out first.
+int finishRun(const FrameRunner& runner, const ScriptDriver* driver) {
+    if (driver && driver->finished()) return driver->exitCode();
+    if (driver && runner.capped())
+        std::cout << "lapak: stopped after " << secondsText(runner.frames()) << " s of game time, script at line "
+                  << driver->currentLine() << "\n";
     return 0;
+}
+
+int runBenchHeadless(eng::Scene& scene, int frames) {
+    std::vector<double> ms;
+    ms.reserve(static_cast<std::size_t>(frames));
+    for (int i = 0; i < frames; ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        scene.step();
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    double sum = 0;
+    for (double v : ms) sum += v;
+    std::vector<double> sorted = ms;
+    std::sort(sorted.begin(), sorted.end());
+    const double p99 = sorted[std::min(sorted.size() - 1, static_cast<std::size_t>(sorted.size() * 0.99))];
+    std::printf("bench: %d frames, mean %.3f ms, p99 %.3f ms (headless step)\n", frames, sum / frames, p99);
+    return 0;
+}
+
+int runHeadless(eng::Scene& scene, const Options& o, ScriptDriver* driver) {
+    if (o.benchFrames > 0) return runBenchHeadless(scene, o.benchFrames);
+    std::int64_t maxFrames = std::numeric_limits<std::int64_t>::max();
+    if (o.seconds > 0) maxFrames = framesFor(o.seconds);
+    else if (!driver) maxFrames = framesFor(kDefaultHeadlessSeconds);
+    FrameRunner runner(scene, driver, maxFrames);
+    while (runner.advance()) {
+    }
+    if (!driver) std::cout << "lapak: ran " << secondsText(runner.frames()) << " s of game time headless\n";
+    return finishRun(runner, driver);
+}
+
+#ifdef LAPAK_HAS_WINDOW
+int runWindow(eng::Scene& scene, const Options& o, ScriptDriver* driver) {
+    eng::WindowConfig config;
+    config.width = o.width;
+    config.height = o.height;
+    config.android = o.android;
+    config.screenshot = o.screenshot;
+    config.benchFrames = o.benchFrames;
+    config.seconds = o.seconds;
+    FrameRunner runner(scene, driver, o.seconds > 0 ? framesFor(o.seconds) : std::numeric_limits<std::int64_t>::max());
+    eng::WindowHooks hooks;
+    hooks.advanceFrame = [&runner] { return runner.advance() ? eng::FrameResult::Continue : eng::FrameResult::Quit; };
+    hooks.takeScreenshotRequest = [] { return std::string(); };
+    const int rc = eng::runWindowed(scene, config, hooks);
+    if (rc != 0) return rc;
+    return finishRun(runner, driver);
+}
+#endif
+
+}  // namespace
+
+int runApp(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    ParsedOptions parsed = parseOptions(args);
+    if (!parsed.error.empty()) return flagError(parsed.error);
+    const Options& o = parsed.options;
+    if (o.help) {
+        std::cout << usageText();
+        return 0;
+    }
+#ifndef LAPAK_HAS_WINDOW
+    if (!o.headless) return flagError("this build has no window; run it with --headless (see --help)");
+#endif
+
+    std::unique_ptr<ScriptDriver> driver;
+    eng::script::Script script;
+    if (!o.script.empty()) {
+        eng::script::ScriptError e;
+        if (!eng::script::loadScript(o.script, script, e)) {
+            std::cerr << eng::script::errorLine(o.script, e.line, e.message) << "\n";
+            return ScriptDriver::kError;
+        }
+    }
+
+    eng::Scene scene;
+    SceneOptions sceneOptions;
+    sceneOptions.android = o.android;
+    buildTownScene(scene, sceneOptions);
+
+    // Runs repeat from a seed; only a player's own window session draws a fresh one.
+    if (o.seed) scene.random().setSeed(*o.seed);
+    else if (!o.headless && o.script.empty())
+        scene.random().setSeed(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+
+    if (!o.script.empty()) {
+        driver = std::make_unique<ScriptDriver>(scene, std::move(script), std::cout, std::cerr);
+        if (!driver->check()) return driver->exitCode();
+    }
+
+    if (o.headless) return runHeadless(scene, o, driver.get());
+#ifdef LAPAK_HAS_WINDOW
+    return runWindow(scene, o, driver.get());
+#else
+    return 2;
+#endif
 }
 
 }  // namespace lapak

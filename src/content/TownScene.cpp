@@ -1,15 +1,94 @@
 #include "content/TownScene.h"
 
+#include "content/DesignerData.h"
+#include "content/Hud.h"
+#include "content/Sky.h"
+#include "content/SoundBank.h"
+#include "content/Stage.h"
+#include "content/TouchControls.h"
 #include "engine/Scene.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/Widgets.h"
+#include "game/core/AudioManager.h"
 #include "game/core/GameVariable.h"
+#include "game/core/PemberitahuanSistem.h"
+#include "game/core/PlatformManager.h"
+#include "game/core/Uang.h"
+#include "game/core/UangConverter.h"
+#include "game/core/Waktu.h"
+#include "game/tutorial/TutorialManager.h"
 
 namespace lapak {
+
+namespace {
+// A game day of 12 real minutes: a game hour is 30 s, long enough to finish an auction and
+// a sale within a warehouse's opening hours.
+constexpr float kSecondsPerDay = 720.0f;
+
+// The clips are synthesised once per process and shared by every scene built (tests build
+// many): they are never changed after they are made.
+const std::vector<eng::AudioClipPtr>& cueClips() {
+    static const std::vector<eng::AudioClipPtr> clips = makeCueClips();
+    return clips;
+}
+const std::vector<eng::AudioClipPtr>& musicTracks() {
+    static const std::vector<eng::AudioClipPtr> tracks = makeMusicTracks();
+    return tracks;
+}
+}  // namespace
 
 void buildTownScene(eng::Scene& scene, const SceneOptions& options) {
     auto& sistem = scene.create("Sistem");
     auto& gv = sistem.add<GameVariable>();
+    loadGameVariableData(gv, dataDir() + "/gamevariable.json");
     gv.sistem = &sistem;
     gv.android = options.android;
+
+    auto& tutorial = sistem.add<TutorialManager>();
+    sistem.add<UangConverter>();
+
+    auto& audio = sistem.add<AudioManager>();
+    audio.gameVariable = &gv;
+    audio.musicBg = &scene.create("MusicBg", &sistem).add<eng::AudioSource>();
+    audio.fx = &scene.create("Fx", &sistem).add<eng::AudioSource>();
+    audio.audioClipsBg = musicTracks();
+    audio.audioClipsFx = cueClips();
+
+    buildStage(scene);
+    const Sky sky = buildSky(scene);
+    const Hud hud = buildHud(scene);
+    if (options.android) buildTouchControls(scene, *hud.canvas);
+    buildFadePanel(scene, *hud.canvas);
+
+    auto& waktu = sistem.add<Waktu>();
+    waktu.tutorialManager = &tutorial;
+    waktu.gameVariable = &gv;
+    waktu.textWaktu = hud.textWaktu;
+    waktu.textHari = hud.textHari;
+    waktu.meshRenderer = sky.renderer;
+    waktu.pagi = sky.pagi;
+    waktu.siang = sky.siang;
+    waktu.sore = sky.sore;
+    waktu.malam = sky.malam;
+    waktu.dir = sky.sun;
+    waktu._fSecondInAFullDay = kSecondsPerDay;
+
+    auto& panels = sistem.add<PlatformManager>();
+    panels.look = hud.look;
+    panels.gameVariable = &gv;
+
+    auto& messages = sistem.add<PemberitahuanSistem>();
+    messages.prefabTeksPemberitahuan = {kTemplatePemberitahuan};
+    messages.panelPemberitahuan = hud.panelPemberitahuan;
+
+    auto& uang = sistem.add<Uang>();
+    uang.audioManager = &audio;
+    uang.gameVariable = &gv;
+    uang.textUang = hud.textUang;
+    uang.parent = hud.popUpParent;
+    uang.uangPlus = {kTemplateUangPlus};
+    uang.uangMinus = {kTemplateUangMinus};
+
     scene.flushCreated();
 }
 

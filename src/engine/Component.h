@@ -29,6 +29,8 @@ public:
     ~Component() override;
 
     SceneObject& object() const { return *object_; }
+    // On a scene object (every component made with SceneObject::add is).
+    bool attached() const { return object_ != nullptr; }
     Transform& transform() const;
     Scene& scene() const;
 
@@ -53,7 +55,8 @@ public:
     virtual void onTriggerExit(SceneObject&) {}
 
     // Timed routines run synchronously up to their first wait, then once a frame as their
-    // waits allow. They end with this component (stopped, disabled or destroyed).
+    // waits allow. They end when stopped, when the object goes inactive or when the component
+    // is destroyed; disabling the component alone leaves them running.
     RoutineId startRoutine(Routine routine);
     void stopRoutine(RoutineId id);
     void stopAllRoutines();

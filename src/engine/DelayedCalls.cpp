@@ -38,13 +38,14 @@ void DelayedCalls::tick() {
     for (std::size_t i = 0; i < n; ++i) {
         if (calls_[i].cancelled || calls_[i].due > time_ + kTimeSlack) continue;
         if (!calls_[i].owner->object().activeInHierarchy()) continue;
-        // Copy out: the call may add calls and move the vector.
-        std::function<void()> fn = calls_[i].fn;
+        // Moved out for the call, which may add calls and move the vector, then put back.
+        std::function<void()> fn = std::move(calls_[i].fn);
         if (calls_[i].period < 0.0f)
             calls_[i].cancelled = true;
         else
             calls_[i].due += std::max(calls_[i].period, 1e-4f);
         fn();
+        if (calls_[i].period >= 0.0f) calls_[i].fn = std::move(fn);
     }
     ticking_ = false;
     calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const Call& c) { return c.cancelled; }),

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <sstream>
 
 #include "engine/Component.h"
@@ -59,6 +60,14 @@ bool parseDouble(const std::string& text, double& out) {
     return end && *end == '\0' && errno != ERANGE && std::isfinite(out);
 }
 
+// A number that fits a float: 1e300 would not survive the narrowing.
+bool parseFloat(const std::string& text, float& out) {
+    double d = 0;
+    if (!parseDouble(text, d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
 bool parseBool(const std::string& text, bool& out) {
     const std::string t = trim(text);
     if (t == "true" || t == "1") return out = true, true;
@@ -89,12 +98,50 @@ bool parseVec(const std::string& text, float* out, int n) {
     std::istringstream in(t);
     for (int i = 0; i < n; ++i) {
         std::string part;
-        double d;
-        if (!(in >> part) || !parseDouble(part, d)) return false;
-        out[i] = static_cast<float>(d);
+        if (!(in >> part) || !parseFloat(part, out[i])) return false;
     }
     std::string rest;
     return !(in >> rest);
+}
+
+// A whole number that fits an int (no silent wrap of 1e20 into garbage).
+bool parseInt(const std::string& text, int& out) {
+    double d = 0;
+    if (!parseDouble(text, d) || d != std::floor(d) || d < -2147483648.0 || d > 2147483647.0) return false;
+    out = static_cast<int>(d);
+    return true;
+}
+
+// "[a, b]" or "a b" into words, for lists of numbers and flags.
+std::vector<std::string> listWords(const std::string& text) {
+    std::string t;
+    for (char ch : text) t += (ch == '[' || ch == ']' || ch == ',') ? ' ' : ch;
+    std::istringstream in(t);
+    std::vector<std::string> out;
+    for (std::string part; in >> part;) out.push_back(part);
+    return out;
+}
+
+// "[a, b]" into items split where formatField joins them (", "), so texts such as "1,234 Rz"
+// survive the trip.
+std::vector<std::string> listItems(const std::string& text) {
+    std::string t = trim(text);
+    if (t.size() >= 2 && t.front() == '[' && t.back() == ']') t = t.substr(1, t.size() - 2);
+    std::vector<std::string> out;
+    if (trim(t).empty()) return out;
+    std::size_t at = 0;
+    while (true) {
+        const auto sep = t.find(", ", at);
+        out.push_back(t.substr(at, sep == std::string::npos ? std::string::npos : sep - at));
+        if (sep == std::string::npos) break;
+        at = sep + 2;
+    }
+    return out;
+}
+
+TemplateRef templateFromText(const std::string& text) {
+    const std::string t = trim(text);
+    return TemplateRef{t == "none" ? std::string() : t};
 }
 
 template <class T, class F>
@@ -135,16 +182,15 @@ const std::string& Args::at(std::size_t i) const {
 }
 
 float Args::number(std::size_t i) const {
-    double d;
-    if (!parseDouble(at(i), d)) throw ArgError("argument " + std::to_string(i + 1) + " is not a number: " + at(i));
-    return static_cast<float>(d);
+    float f = 0;
+    if (!parseFloat(at(i), f)) throw ArgError("argument " + std::to_string(i + 1) + " is not a number: " + at(i));
+    return f;
 }
 
 int Args::integer(std::size_t i) const {
-    double d;
-    if (!parseDouble(at(i), d) || d != std::floor(d) || std::fabs(d) > 2147483647.0)
-        throw ArgError("argument " + std::to_string(i + 1) + " is not a whole number: " + at(i));
-    return static_cast<int>(d);
+    int n = 0;
+    if (!parseInt(at(i), n)) throw ArgError("argument " + std::to_string(i + 1) + " is not a whole number: " + at(i));
+    return n;
 }
 
 bool Args::flag(std::size_t i) const {
@@ -227,17 +273,18 @@ bool parseField(const Field& field, const std::string& text, std::string* error)
         if (error) *error = why;
         return false;
     };
-    double d = 0;
     bool b = false;
     if (auto p = std::get_if<bool*>(&field.ptr)) {
         if (!parseBool(text, b)) return fail("expected true or false");
         **p = b;
     } else if (auto p = std::get_if<int*>(&field.ptr)) {
-        if (!parseDouble(text, d) || d != std::floor(d)) return fail("expected a whole number");
-        **p = static_cast<int>(d);
+        int i = 0;
+        if (!parseInt(text, i)) return fail("expected a whole number");
+        **p = i;
     } else if (auto p = std::get_if<float*>(&field.ptr)) {
-        if (!parseDouble(text, d)) return fail("expected a number");
-        **p = static_cast<float>(d);
+        float f = 0;
+        if (!parseFloat(text, f)) return fail("expected a number");
+        **p = f;
     } else if (auto p = std::get_if<std::string*>(&field.ptr)) {
         **p = text;
     } else if (auto p = std::get_if<glm::vec2*>(&field.ptr)) {
@@ -252,12 +299,14 @@ bool parseField(const Field& field, const std::string& text, std::string* error)
         p->set(b);
     } else if (auto p = std::get_if<Property<int>>(&field.ptr)) {
         if (!p->set) return fail("read-only");
-        if (!parseDouble(text, d) || d != std::floor(d)) return fail("expected a whole number");
-        p->set(static_cast<int>(d));
+        int i = 0;
+        if (!parseInt(text, i)) return fail("expected a whole number");
+        p->set(i);
     } else if (auto p = std::get_if<Property<float>>(&field.ptr)) {
         if (!p->set) return fail("read-only");
-        if (!parseDouble(text, d)) return fail("expected a number");
-        p->set(static_cast<float>(d));
+        float f = 0;
+        if (!parseFloat(text, f)) return fail("expected a number");
+        p->set(f);
     } else if (auto p = std::get_if<Property<std::string>>(&field.ptr)) {
         if (!p->set) return fail("read-only");
         p->set(text);
@@ -266,15 +315,35 @@ bool parseField(const Field& field, const std::string& text, std::string* error)
         (*p)->clear();
     } else if (auto p = std::get_if<std::vector<bool>*>(&field.ptr)) {
         // "[true, false]" or "true false"
-        std::string t;
-        for (char ch : text) t += (ch == '[' || ch == ']' || ch == ',') ? ' ' : ch;
-        std::istringstream in(t);
         std::vector<bool> out;
-        std::string part;
-        while (in >> part) {
+        for (const auto& part : listWords(text)) {
             if (!parseBool(part, b)) return fail("expected a list of true or false");
             out.push_back(b);
         }
+        **p = out;
+    } else if (auto p = std::get_if<std::vector<int>*>(&field.ptr)) {
+        std::vector<int> out;
+        for (const auto& part : listWords(text)) {
+            int i = 0;
+            if (!parseInt(part, i)) return fail("expected a list of whole numbers");
+            out.push_back(i);
+        }
+        **p = out;
+    } else if (auto p = std::get_if<std::vector<float>*>(&field.ptr)) {
+        std::vector<float> out;
+        for (const auto& part : listWords(text)) {
+            float f = 0;
+            if (!parseFloat(part, f)) return fail("expected a list of numbers");
+            out.push_back(f);
+        }
+        **p = out;
+    } else if (auto p = std::get_if<std::vector<std::string>*>(&field.ptr)) {
+        **p = listItems(text);
+    } else if (auto p = std::get_if<TemplateRef*>(&field.ptr)) {
+        **p = templateFromText(text);
+    } else if (auto p = std::get_if<std::vector<TemplateRef>*>(&field.ptr)) {
+        std::vector<TemplateRef> out;
+        for (const auto& item : listItems(text)) out.push_back(templateFromText(item));
         **p = out;
     } else {
         return fail("this field cannot be set from a script");

@@ -43,9 +43,13 @@ bool Random::takeScripted(double& v) {
 }
 
 int Random::range(int a, int b) {
-    if (b <= a) return a;
     double v;
-    if (takeScripted(v)) return std::clamp(static_cast<int>(std::lround(v)), a, b - 1);
+    // An empty range is still a draw: a scripted value is used up, so the queue stays in step.
+    if (takeScripted(v)) {
+        if (b <= a || std::isnan(v)) return a;
+        return static_cast<int>(std::clamp(std::round(v), static_cast<double>(a), static_cast<double>(b) - 1.0));
+    }
+    if (b <= a) return a;
     const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(b) - a);
     return static_cast<int>(a + static_cast<std::int64_t>(next() % span));
 }

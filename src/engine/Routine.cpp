@@ -12,11 +12,15 @@ namespace {
 constexpr double kTimeSlack = 1e-9;  // frame times are sums of 1/60; keep a wait of 2 s at 120 frames
 }
 
-std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
+void Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
     auto& p = h.promise();
-    if (p.continuation) return p.continuation;
-    if (p.slot) p.slot->finished = true;
-    return std::noop_coroutine();
+    if (!p.slot) return;
+    if (p.continuation) {
+        p.slot->resumePoint = p.continuation;
+        p.slot->handOff = true;
+    } else {
+        p.slot->finished = true;
+    }
 }
 
 void Routine::promise_type::unhandled_exception() noexcept {
@@ -30,10 +34,22 @@ void Routine::promise_type::unhandled_exception() noexcept {
     }
 }
 
-std::coroutine_handle<> Routine::ChildAwaiter::await_suspend(Handle parent) noexcept {
-    child.promise().slot = parent.promise().slot;
-    child.promise().continuation = parent;
-    return child;
+void Routine::ChildAwaiter::await_suspend(Handle awaiting) noexcept {
+    parent = awaiting;
+    RoutineSlot* slot = awaiting.promise().slot;
+    child.promise().slot = slot;
+    child.promise().continuation = awaiting;
+    awaiting.promise().child = child;
+    slot->resumePoint = child;
+    slot->handOff = true;
+}
+
+void Routine::ChildAwaiter::await_resume() noexcept {
+    // The child sits at its final suspend: free it now that its awaiter goes on.
+    if (!child) return;
+    if (parent) parent.promise().child = {};
+    child.destroy();
+    child = {};
 }
 
 Routine& Routine::operator=(Routine&& o) noexcept {
@@ -73,9 +89,28 @@ void WaitCondition::await_suspend(Routine::Handle h) noexcept {
     s->wakeFrame = s->scheduler->frame() + 1;
 }
 
+namespace {
+// Frees a chain of awaiting routines innermost first, so a deep chain needs no deep stack.
+void destroyChain(Routine::Handle root) {
+    std::vector<Routine::Handle> chain;
+    for (Routine::Handle h = root; h; h = h.promise().child) chain.push_back(h);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) it->destroy();
+}
+}  // namespace
+
 RoutineScheduler::~RoutineScheduler() {
     for (auto& s : slots_)
-        if (s->root) s->root.destroy();
+        if (s->root) destroyChain(s->root);
+}
+
+void RoutineScheduler::resume(RoutineSlot& s) {
+    s.running = true;
+    do {
+        s.handOff = false;
+        s.resumePoint.resume();
+        // A routine stopped while it ran goes no further than its next suspension.
+    } while (s.handOff && !s.finished);
+    s.running = false;
 }
 
 RoutineId RoutineScheduler::start(Component* owner, Routine routine) {
@@ -91,15 +126,11 @@ RoutineId RoutineScheduler::start(Component* owner, Routine routine) {
     slots_.push_back(std::move(slot));
     if (owner) ++owner->routineCount_;
 
-    s.running = true;
-    s.resumePoint.resume();
-    s.running = false;
+    resume(s);
     if (s.finished) {
-        RoutineId id = s.id;
         finish(s);
         dirty_ = true;
         if (!ticking_) compact();
-        (void)id;
         return 0;
     }
     return s.id;
@@ -107,7 +138,7 @@ RoutineId RoutineScheduler::start(Component* owner, Routine routine) {
 
 void RoutineScheduler::finish(RoutineSlot& s) {
     if (s.root) {
-        s.root.destroy();
+        destroyChain(s.root);
         s.root = {};
     }
     s.resumePoint = {};
@@ -161,9 +192,7 @@ void RoutineScheduler::tick() {
         if (!ready || s.finished) continue;
         s.wait = WaitKind::None;
         s.condition = nullptr;
-        s.running = true;
-        s.resumePoint.resume();
-        s.running = false;
+        resume(s);
         if (s.finished) {
             finish(s);
             dirty_ = true;

@@ -27,15 +27,17 @@ public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
+    // Hands control back to the awaiting routine through the scheduler (see ChildAwaiter).
     struct FinalAwaiter {
         bool await_ready() noexcept { return false; }
-        std::coroutine_handle<> await_suspend(Handle h) noexcept;
+        void await_suspend(Handle h) noexcept;
         void await_resume() noexcept {}
     };
 
     struct promise_type {
         RoutineSlot* slot = nullptr;
-        std::coroutine_handle<> continuation;
+        Handle continuation;  // the routine awaiting this one
+        Handle child;         // the routine this one awaits, owned until it ends
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -44,12 +46,15 @@ public:
         void unhandled_exception() noexcept;
     };
 
-    // Awaiting a routine from another routine runs it inside the same slot.
+    // Awaiting a routine from another routine runs it inside the same slot. Control passes
+    // between them through the scheduler's loop rather than by nested resume calls, so a
+    // chain of any length (and any optimisation level) keeps the stack flat.
     struct ChildAwaiter {
         Handle child;
-        bool await_ready() noexcept { return !child || child.done(); }
-        std::coroutine_handle<> await_suspend(Handle parent) noexcept;
-        void await_resume() noexcept {}
+        Handle parent;
+        bool await_ready() noexcept { return !child; }
+        void await_suspend(Handle awaiting) noexcept;
+        void await_resume() noexcept;
     };
 
     Routine() = default;
@@ -59,7 +64,7 @@ public:
     Routine& operator=(const Routine&) = delete;
     ~Routine();
 
-    ChildAwaiter operator co_await() && noexcept { return ChildAwaiter{h_}; }
+    ChildAwaiter operator co_await() && noexcept { return ChildAwaiter{release(), {}}; }
     Handle release() {
         Handle h = h_;
         h_ = {};
@@ -87,6 +92,7 @@ struct RoutineSlot {
     std::function<bool()> condition;
     bool running = false;
     bool finished = false;
+    bool handOff = false;  // resumePoint changed hands (child started or ended): resume it now
 };
 
 // Awaitables
@@ -117,8 +123,8 @@ inline WaitCondition waitUntil(std::function<bool()> c) { return WaitCondition{s
 // Owns every running routine of a scene and resumes them once a frame.
 class RoutineScheduler {
 public:
-    RoutineScheduler(const double& time, const double& realtime, const std::uint64_t& frame)
-        : time_(time), realtime_(realtime), frame_(frame) {}
+    RoutineScheduler(const double& time, const double& realtime, const std::uint64_t& /*framesDone*/)
+        : time_(time), realtime_(realtime) {}
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
@@ -130,20 +136,25 @@ public:
     int count(const Component* owner) const;
     std::size_t size() const { return slots_.size(); }
 
+    // The scene calls this as each frame begins, so a wait begun between frames (a script
+    // command, a test) is over in the very next frame, as one begun inside a frame is.
+    void beginFrame() { ++frame_; }
     // Resumes every routine whose wait is over (once per frame, after the updates).
     void tick();
 
     double now() const { return time_; }
     double realNow() const { return realtime_; }
+    // Number of the frame running now (or the last one run, between frames).
     std::uint64_t frame() const { return frame_; }
 
 private:
+    void resume(RoutineSlot& s);
     void finish(RoutineSlot& s);
     void compact();
 
     const double& time_;
     const double& realtime_;
-    const std::uint64_t& frame_;
+    std::uint64_t frame_ = 0;
     RoutineId nextId_ = 1;
     std::vector<std::unique_ptr<RoutineSlot>> slots_;
     bool ticking_ = false;

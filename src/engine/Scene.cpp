@@ -33,22 +33,22 @@ Scene::Scene()
 Scene::~Scene() {
     tearingDown_ = true;
     // Components hear onDisable and onDestroy, newest first, before anything is freed.
-    for (auto it = components_.rbegin(); it != components_.rend(); ++it) {
-        Component* c = *it;
-        if (!c) continue;
-        if (c->enableCalled_) {
+    // Components made from these calls are never created (see componentAdded) and go with
+    // their objects; index loops, as objects may still be made.
+    const std::size_t n = components_.size();
+    for (std::size_t i = n; i-- > 0;) {
+        Component* c = components_[i];
+        if (c && c->enableCalled_) {
             c->enableCalled_ = false;
             c->onDisable();
         }
     }
-    for (auto it = components_.rbegin(); it != components_.rend(); ++it) {
-        Component* c = *it;
-        if (c && c->created_) c->onDestroy();
-    }
+    for (std::size_t i = n; i-- > 0;)
+        if (Component* c = components_[i]; c && c->created_) c->onDestroy();
     tweens_->killAll();
     routines_.reset();  // frames first: they may hold references into components
-    for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) {
-        auto& comps = const_cast<std::vector<std::unique_ptr<Component>>&>((*it)->components());
+    for (std::size_t i = objects_.size(); i-- > 0;) {
+        auto& comps = objects_[i]->components_;
         while (!comps.empty()) comps.pop_back();
     }
     objects_.clear();
@@ -68,6 +68,7 @@ void Scene::rootsChanged(SceneObject& obj, SceneObject* oldParent) {
 }
 
 void Scene::componentAdded(Component& c) {
+    if (tearingDown_) return;  // owned by its object, never created
     components_.push_back(&c);
     toCreate_.push_back(&c);
     if (buildDepth_ == 0) createPending();
@@ -151,6 +152,11 @@ void Scene::startPending() {
     for (Component* c : due) {
         if (!c || c->started_ || c->destroyPending_) continue;
         if (!c->isActiveAndEnabled()) continue;  // queued again when enabled
+        // A copy doomed before its first frame (a second single instance) never starts.
+        if (c->object().destroyPending()) {
+            toStart_.push_back(c);  // unless it is taken out from under a doomed parent in time
+            continue;
+        }
         c->started_ = true;
         c->onStart();
     }
@@ -208,8 +214,9 @@ void Scene::destroyPending() {
             });
             for (SceneObject* o : tree) {
                 o->destroyPending_ = true;
-                for (auto& c : o->components_)
-                    if (c->alive()) finishComponent(*c);
+                // Index loop: an onDestroy may add a component to its own dying object.
+                for (std::size_t i = 0; i < o->components_.size(); ++i)
+                    if (Component* c = o->components_[i].get(); c->alive()) finishComponent(*c);
                 o->markDead();
             }
             if (root->parent_) {
@@ -321,7 +328,7 @@ std::vector<Component*> Scene::componentsOfType(std::string_view typeName, bool 
     std::vector<Component*> out;
     forEachObject(includeInactive, [&](SceneObject& o) {
         for (auto& c : o.components())
-            if (typeName == c->typeName() && !c->destroyPending_) out.push_back(c.get());
+            if (typeName == c->typeName() && !c->destroyPending_ && !o.destroyPending()) out.push_back(c.get());
         return true;
     });
     return out;
@@ -333,6 +340,7 @@ void Scene::step() {
     time_.deltaTime = Time::kFrame * time_.timeScale;
     time_.time += time_.deltaTime;
     time_.unscaledTime += Time::kFrame;
+    routines_->beginFrame();
 
     startPending();
 

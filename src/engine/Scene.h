@@ -58,12 +58,18 @@ public:
     // "/Canvas/Hud/TextWaktu"
     SceneObject* findPath(std::string_view path) const;
     std::vector<Component*> componentsOfType(std::string_view typeName, bool includeInactive = true) const;
+    // Things doomed to go at the end of the frame are no longer found.
     template <class T>
     T* findObjectOfType(bool includeInactive = false) const {
         T* found = nullptr;
         forEachObject(includeInactive, [&](SceneObject& o) {
-            if (!found) found = o.get<T>();
-            return found == nullptr;
+            if (o.destroyPending()) return true;
+            for (auto& c : o.components())
+                if (auto* p = dynamic_cast<T*>(c.get()); p && !c->destroyPending_) {
+                    found = p;
+                    return false;
+                }
+            return true;
         });
         return found;
     }
@@ -71,8 +77,9 @@ public:
     std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         forEachObject(includeInactive, [&](SceneObject& o) {
+            if (o.destroyPending()) return true;
             for (auto& c : o.components())
-                if (auto* p = dynamic_cast<T*>(c.get())) out.push_back(p);
+                if (auto* p = dynamic_cast<T*>(c.get()); p && !c->destroyPending_) out.push_back(p);
             return true;
         });
         return out;

@@ -35,7 +35,8 @@ void SceneObject::refreshActive(bool parentActive) {
     const bool changed = now != activeInHierarchy_;
     activeInHierarchy_ = now;
     if (changed) scene_.activeChanged(*this);
-    for (SceneObject* ch : children_) ch->refreshActive(activeInHierarchy_);
+    // Index loop: an onEnable below may add children here.
+    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->refreshActive(activeInHierarchy_);
 }
 
 void SceneObject::attach(std::unique_ptr<Component> c) {

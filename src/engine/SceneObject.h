@@ -34,8 +34,12 @@ public:
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void setActive(bool active);
-    // Destruction was requested; the object goes at the end of the frame.
-    bool destroyPending() const { return destroyPending_; }
+    // Destruction was requested for this object or one above it; it goes at the end of the frame.
+    bool destroyPending() const {
+        for (const SceneObject* o = this; o; o = o->parent_)
+            if (o->destroyPending_) return true;
+        return false;
+    }
 
     // Components
     template <class T, class... A>

@@ -11,6 +11,7 @@ namespace eng {
 
 namespace {
 constexpr float kPi = 3.14159265358979f;
+constexpr double kTimeSlack = 1e-9;  // as the routines: frame times are sums of a float 1/60
 
 float outBounce(float t) {
     const float n = 7.5625f, d = 2.75f;
@@ -66,7 +67,8 @@ struct Tweens::Entry {
     const void* target = nullptr;
     LifeHandle life;
     float from = 0, to = 1, duration = 0;
-    float elapsed = 0, delayLeft = 0;
+    // Double, as the scene clock: sixty frames of a float 1/60 must make one whole second.
+    double elapsed = 0, delayLeft = 0;
     Ease ease = Ease::OutQuad;
     int loops = 1;  // cycles; -1 endless
     LoopType loopType = LoopType::Restart;
@@ -107,13 +109,7 @@ Tween& Tween::unscaled(bool on) {
     return *this;
 }
 void Tween::kill(bool complete) {
-    auto* en = owner_ ? owner_->find(id_) : nullptr;
-    if (!en) return;
-    en->killed = true;
-    if (complete) {
-        if (en->apply && (!en->life || en->life->alive)) en->apply(en->valueAt(1.0f));
-        if (en->complete) en->complete();
-    }
+    if (auto* en = owner_ ? owner_->find(id_) : nullptr) owner_->kill(*en, complete);
 }
 bool Tween::active() const { return owner_ && owner_->find(id_) != nullptr; }
 
@@ -121,9 +117,22 @@ Tweens::Tweens() = default;
 Tweens::~Tweens() = default;
 
 Tweens::Entry* Tweens::find(TweenId id) {
-    for (auto& e : entries_)
-        if (e->id == id && !e->killed) return e.get();
-    return nullptr;
+    // Ids grow with the list, so a binary search finds it; handles mostly name the newest.
+    auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
+                               [](const std::unique_ptr<Entry>& e, TweenId want) { return e->id < want; });
+    return it != entries_.end() && (*it)->id == id && !(*it)->killed ? it->get() : nullptr;
+}
+
+void Tweens::kill(Entry& e, bool complete) {
+    if (e.killed) return;
+    e.killed = true;
+    if (!complete) return;
+    if (e.life && !e.life->alive) return;  // its target is gone: nothing to finish
+    if (e.apply) e.apply(e.valueAt(1.0f));
+    if (e.complete) {
+        auto fn = std::move(e.complete);  // may start tweens and move the list
+        fn();
+    }
 }
 
 Tween Tweens::value(const void* target, LifeHandle life, float from, float to, float duration,
@@ -196,14 +205,16 @@ Tween Tweens::shake(SceneObject& obj, float strength, float duration) {
         .ease(Ease::Linear);
 }
 
+// Index loops over the tweens alive now: a completion callback may start new ones.
 void Tweens::killTarget(const void* target, bool complete) {
-    for (auto& e : entries_)
-        if (e->target == target && !e->killed) Tween(this, e->id).kill(complete);
+    const std::size_t n = entries_.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (Entry* e = entries_[i].get(); e->target == target) kill(*e, complete);
 }
 
 void Tweens::killAll(bool complete) {
-    for (auto& e : entries_)
-        if (!e->killed) Tween(this, e->id).kill(complete);
+    const std::size_t n = entries_.size();
+    for (std::size_t i = 0; i < n; ++i) kill(*entries_[i], complete);
 }
 
 int Tweens::count() const {
@@ -224,28 +235,28 @@ void Tweens::tick(float dt, float unscaledDt) {
             e->killed = true;
             continue;
         }
-        float step = e->unscaled ? unscaledDt : dt;
+        double step = e->unscaled ? unscaledDt : dt;
         if (e->delayLeft > 0) {
             e->delayLeft -= step;
-            if (e->delayLeft > 0) continue;
-            step = -e->delayLeft;
+            if (e->delayLeft > kTimeSlack) continue;
+            step = std::max(0.0, -e->delayLeft);
             e->delayLeft = 0;
         }
         e->elapsed += step;
         bool done = false;
         // Whole cycles may pass in one frame when a tween is very short.
         while (!done) {
-            if (e->duration > 0 && e->elapsed < e->duration) break;
+            if (e->duration > 0 && e->elapsed + kTimeSlack < e->duration) break;
             const bool lastCycle = e->loops >= 0 && e->cycle + 1 >= e->loops;
             if (lastCycle) {
                 done = true;
                 break;
             }
-            e->elapsed = e->duration > 0 ? e->elapsed - e->duration : 0;
+            e->elapsed = e->duration > 0 ? std::max(0.0, e->elapsed - e->duration) : 0;
             ++e->cycle;
             if (e->duration <= 0) break;  // an endless zero-length tween moves once a frame
         }
-        const float t = done ? 1.0f : (e->duration > 0 ? e->elapsed / e->duration : 1.0f);
+        const float t = done ? 1.0f : (e->duration > 0 ? static_cast<float>(e->elapsed / e->duration) : 1.0f);
         if (e->apply) e->apply(e->valueAt(t));
         if (done && !e->killed) {
             e->killed = true;

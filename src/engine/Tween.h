@@ -86,6 +86,7 @@ public:
     // Used by Tween handles.
     struct Entry;
     Entry* find(TweenId id);
+    void kill(Entry& e, bool complete);
 
 private:
     std::vector<std::unique_ptr<Entry>> entries_;

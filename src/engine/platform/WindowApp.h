@@ -20,6 +20,10 @@ struct WindowConfig {
     double seconds = -1;          // > 0: stop after this much game time
     std::string benchScene;       // "triangles": a 20,000-triangle test scene for --bench-frames
     std::string title = "Lapak";
+    // Where the window reads the quality preset (0 low, 1 medium, 2 high) and the render scale
+    // each frame: script paths into the scene's fields. Unresolved: medium at full scale.
+    std::string qualityField = "GameVariable.grafik";
+    std::string renderScaleField = "GameVariable.renderScale";
 };
 
 // What the windowed loop should do after asking the game to advance one frame.

@@ -16,6 +16,7 @@ void MeshRenderer::describe(Fields& f) {
         return m ? m->name : std::string();
     });
     f.value("castShadows", castShadows);
+    f.value("isSky", isSky);
 }
 
 }  // namespace eng

@@ -133,9 +133,11 @@ void Slider::setValueWithoutNotify(float v) { value_ = clampValue(v); }
 float Slider::normalized() const { return max_ > min_ ? (value_ - min_) / (max_ - min_) : 0.0f; }
 
 void Slider::describe(Fields& f) {
+    // The range first: data applied in this order must not clamp the value to the old range.
+    // Moving one end past the other pushes the other along instead of swapping them.
+    f.prop<float>("minValue", [this] { return min_; }, [this](float v) { setRange(v, std::max(v, max_)); });
+    f.prop<float>("maxValue", [this] { return max_; }, [this](float v) { setRange(std::min(min_, v), v); });
     f.prop<float>("value", [this] { return value_; }, [this](float v) { setValue(v); });
-    f.prop<float>("minValue", [this] { return min_; }, [this](float v) { setRange(v, max_); });
-    f.prop<float>("maxValue", [this] { return max_; }, [this](float v) { setRange(min_, v); });
     f.value("interactable", interactable);
 }
 
@@ -243,8 +245,9 @@ void PointerEvents::describe(Fields& f) { f.value("dragging", dragging); }
 
 float effectiveAlpha(const SceneObject& obj) {
     float a = 1.0f;
+    // A switched-off group fades nothing, as it blocks nothing in reachable().
     for (const SceneObject* o = &obj; o; o = o->parent())
-        if (auto* g = o->get<CanvasGroup>()) a *= g->alpha;
+        if (auto* g = o->get<CanvasGroup>(); g && g->enabled()) a *= g->alpha;
     return a;
 }
 

@@ -1,0 +1,151 @@
+#include "app/Options.h"
+
+#include <cctype>
+#include <charconv>
+#include <cstring>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+
+namespace lapak {
+
+namespace {
+
+bool wholeNumber(const std::string& v, long long lo, long long hi, long long& out) {
+    auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
+    return !v.empty() && ec == std::errc() && p == v.data() + v.size() && out >= lo && out <= hi;
+}
+
+bool positiveSeconds(const std::string& v, double& out) {
+    if (v.empty()) return false;
+    for (char c : v)
+        if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-'))
+            return false;
+    char* end = nullptr;
+    out = std::strtod(v.c_str(), &end);
+    // A cap of about 31 years keeps the frame count far from overflowing.
+    return end && *end == '\0' && std::isfinite(out) && out > 0 && out <= 1e9;
+}
+
+struct Flag {
+    const char* name;
+    const char* value;  // nullptr: takes no value
+    const char* help;
+    // Stores the value; false with the reason when it does not fit.
+    std::function<bool(Options&, const std::string&, std::string&)> apply;
+};
+
+bool windowSize(const std::string& v, int& out, std::string& why) {
+    long long n;
+    if (!wholeNumber(v, 1, 16384, n)) return why = "expected 1 to 16384 pixels", false;
+    out = static_cast<int>(n);
+    return true;
+}
+
+bool notEmpty(const std::string& v, std::string& field, std::string& why) {
+    if (v.empty()) return why = "must not be empty", false;
+    field = v;
+    return true;
+}
+
+const std::vector<Flag>& flags() {
+    static const std::vector<Flag> all = {
+        {"--headless", nullptr, "no window, GL or audio device, as fast as the machine allows (60 s unless --seconds or --script)",
+         [](Options& o, const std::string&, std::string&) { return o.headless = true; }},
+        {"--seconds", "N", "stop after N seconds of game time (N x 60 fixed frames)",
+         [](Options& o, const std::string& v, std::string& why) {
+             if (!positiveSeconds(v, o.seconds)) return why = "expected seconds above 0", false;
+             return true;
+         }},
+        {"--script", "FILE", "drive the game from a script file; ends when the script does",
+         [](Options& o, const std::string& v, std::string& why) { return notEmpty(v, o.script, why); }},
+        {"--seed", "N", "seed of the random source (default: 1; a fresh one in a window without a script)",
+         [](Options& o, const std::string& v, std::string& why) {
+             std::uint64_t s = 0;
+             auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), s);
+             if (v.empty() || ec != std::errc() || p != v.data() + v.size()) return why = "expected a whole number from 0", false;
+             o.seed = s;
+             return true;
+         }},
+        {"--save-dir", "DIR", "folder of the save file",
+         [](Options& o, const std::string& v, std::string& why) { return notEmpty(v, o.saveDir, why); }},
+        {"--screenshot", "FILE", "write a PNG of the window after the script or at exit",
+         [](Options& o, const std::string& v, std::string& why) { return notEmpty(v, o.screenshot, why); }},
+        {"--width", "W", "window width in pixels (default 1280)",
+         [](Options& o, const std::string& v, std::string& why) { return windowSize(v, o.width, why); }},
+        {"--height", "H", "window height in pixels (default 720)",
+         [](Options& o, const std::string& v, std::string& why) { return windowSize(v, o.height, why); }},
+        {"--android", nullptr, "the phone touch scheme (joystick, look area, buttons) on the desktop",
+         [](Options& o, const std::string&, std::string&) { return o.android = true; }},
+        {"--bench-frames", "N", "run N frames and print frame-time figures (mean and p99), then exit",
+         [](Options& o, const std::string& v, std::string& why) {
+             long long n;
+             if (!wholeNumber(v, 1, 100000000, n)) return why = "expected a whole number above 0", false;
+             o.benchFrames = static_cast<int>(n);
+             return true;
+         }},
+        {"--help", nullptr, "print this list and exit",
+         [](Options& o, const std::string&, std::string&) { return o.help = true; }},
+    };
+    return all;
+}
+
+}  // namespace
+
+ParsedOptions parseOptions(const std::vector<std::string>& args) {
+    ParsedOptions out;
+    auto fail = [&](std::string line) {
+        out.error = std::move(line) + " (see --help)";
+        return out;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string arg = args[i];
+        if (arg == "-h") arg = "--help";
+        std::string value;
+        bool inlineValue = false;
+        if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            inlineValue = true;
+        }
+        const Flag* flag = nullptr;
+        for (const Flag& f : flags())
+            if (arg == f.name) flag = &f;
+        if (!flag) {
+            if (arg.rfind("-", 0) == 0) return fail("unknown flag " + arg);
+            return fail("unexpected argument " + arg);
+        }
+        if (!flag->value) {
+            if (inlineValue) return fail(arg + " takes no value");
+        } else if (!inlineValue) {
+            if (i + 1 >= args.size()) return fail("missing value for " + arg);
+            value = args[++i];
+        }
+        std::string why;
+        if (!flag->apply(out.options, value, why)) {
+            const bool numeric = std::strlen(flag->value) == 1;  // N, W, H
+            return fail(std::string(numeric ? "bad number for " : "bad value for ") + arg + ": " + (value.empty() ? "\"\"" : value) + ", " + why);
+        }
+        if (out.options.help) return out;
+    }
+    const Options& o = out.options;
+    if (o.headless && !o.screenshot.empty()) return fail("--screenshot needs a window, not --headless");
+    if (o.benchFrames > 0 && !o.script.empty()) return fail("--bench-frames measures the plain scene, not with --script");
+    return out;
+}
+
+std::string usageText() {
+    std::string s =
+        "usage: lapak [flags]\n"
+        "Lapak, a first-person second-hand shop game. With no flags it opens a window and plays.\n\n";
+    for (const Flag& f : flags()) {
+        std::string left = std::string("  ") + f.name + (f.value ? std::string(" ") + f.value : "");
+        if (left.size() < 22) left.resize(22, ' ');
+        else left += "  ";
+        s += left + f.help + "\n";
+    }
+    s += "\nExit codes: 0 done, 1 a script expectation failed, 2 bad flags, a bad script or no window.\n";
+    return s;
+}
+
+}  // namespace lapak

@@ -1,0 +1,37 @@
+// The program's command line: every flag, its checks and the --help text.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lapak {
+
+struct Options {
+    bool headless = false;
+    double seconds = -1.0;  // game seconds before stopping; < 0: not given
+    std::string script;
+    std::optional<std::uint64_t> seed;
+    std::string saveDir;  // empty: the default folder of the run
+    std::string screenshot;
+    int width = 1280;
+    int height = 720;
+    bool android = false;
+    int benchFrames = 0;
+    bool help = false;
+};
+
+// Headless without --seconds and without a script runs this long.
+constexpr double kDefaultHeadlessSeconds = 60.0;
+
+struct ParsedOptions {
+    Options options;
+    std::string error;  // one line, without the "lapak: " prefix; empty when the flags are fine
+};
+
+// `args` are the arguments after the program name.
+ParsedOptions parseOptions(const std::vector<std::string>& args);
+std::string usageText();
+
+}  // namespace lapak

@@ -1,0 +1,45 @@
+#include "content/DesignerData.h"
+
+#include <cstdlib>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/FieldsJson.h"
+#include "engine/Log.h"
+#include "game/core/GameVariable.h"
+
+namespace lapak {
+
+std::string dataDir() {
+    if (const char* env = std::getenv("LAPAK_DATA_DIR"); env && *env) return env;
+    return std::string(LAPAK_SOURCE_DIR) + "/data";
+}
+
+int loadGameVariableData(GameVariable& record, const std::string& path) {
+    nlohmann::json doc;
+    std::string error;
+    if (!eng::readJsonFile(path, doc, error)) {
+        eng::devlog().warn("designer data " + path + ": " + error + "; GameVariable keeps its built-in defaults");
+        return 0;
+    }
+    const auto groups = doc.is_object() ? doc.find("groups") : doc.end();
+    if (!doc.is_object() || groups == doc.end() || !groups->is_array()) {
+        eng::devlog().warn("designer data " + path + ": no \"groups\" list; GameVariable keeps its built-in defaults");
+        return 0;
+    }
+    // Each group is {"why": "...", "fields": {...}}: the note stays beside its values.
+    int applied = 0;
+    for (std::size_t i = 0; i < groups->size(); ++i) {
+        const auto& group = (*groups)[i];
+        const std::string where = path + " group " + std::to_string(i + 1);
+        const auto fields = group.is_object() ? group.find("fields") : group.end();
+        if (!group.is_object() || fields == group.end() || !fields->is_object()) {
+            eng::devlog().warn("designer data " + where + ": no \"fields\" object; skipped");
+            continue;
+        }
+        applied += eng::applyJsonFields(record, *fields, where);
+    }
+    return applied;
+}
+
+}  // namespace lapak

@@ -1,0 +1,397 @@
+#include "engine/platform/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/mat3x3.hpp>
+#include <glm/matrix.hpp>
+
+#include "engine/Scene.h"
+
+namespace eng {
+
+namespace {
+
+const char* kLighting = R"(
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform vec3 uGround;
+uniform int uPointCount;
+uniform vec4 uPointPos[8];
+uniform vec3 uPointColor[8];
+vec3 lightAt(vec3 p, vec3 n) {
+    vec3 l = mix(uGround, uAmbient, n.y * 0.5 + 0.5);
+    l += uSunColor * max(dot(n, -uSunDir), 0.0);
+    for (int i = 0; i < MAX_POINTS; ++i) {
+        if (i >= uPointCount) break;
+        vec3 to = uPointPos[i].xyz - p;
+        float dist = length(to);
+        float a = clamp(1.0 - dist / uPointPos[i].w, 0.0, 1.0);
+        l += uPointColor[i] * (a * a) * max(dot(n, to / max(dist, 1e-4)), 0.0);
+    }
+    return l;
+}
+)";
+
+const char* kLitVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMat;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec2 vUv;
+#if !PER_PIXEL
+out vec3 vLight;
+#endif
+void main() {
+    vec4 wp = uModel * vec4(aPos, 1.0);
+    vWorld = wp.xyz;
+    vNormal = normalize(uNormalMat * aNormal);
+    vColor = aColor;
+    vUv = aUv;
+#if !PER_PIXEL
+    vLight = lightAt(vWorld, vNormal);
+#endif
+    gl_Position = uViewProj * wp;
+}
+)";
+
+const char* kLitFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec2 vUv;
+#if !PER_PIXEL
+in vec3 vLight;
+#endif
+uniform vec4 uColor;
+uniform vec4 uEmission;
+uniform int uUnlit;
+uniform sampler2D uTex;
+uniform vec3 uCameraPos;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+out vec4 fragColor;
+void main() {
+    vec4 base = uColor * vColor * texture(uTex, vUv);
+    vec3 col = base.rgb;
+    if (uUnlit == 0) {
+#if PER_PIXEL
+        vec3 n = normalize(vNormal);
+        col *= lightAt(vWorld, n);
+#if SPECULAR
+        vec3 v = normalize(uCameraPos - vWorld);
+        col += uSunColor * 0.18 * pow(max(dot(n, normalize(v - uSunDir)), 0.0), 24.0);
+#endif
+#else
+        col *= vLight;
+#endif
+    }
+    col += uEmission.rgb;
+    float d = length(vWorld - uCameraPos) * uFogDensity;
+    col = mix(col, uFogColor, clamp(1.0 - exp(-d * d), 0.0, 1.0));
+    fragColor = vec4(col, base.a);
+}
+)";
+
+const char* kFullscreenVertex = R"(
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uCameraPos;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform float uStars;
+out vec4 fragColor;
+void main() {
+    vec4 p = uInvViewProj * vec4(vNdc, 0.0, 1.0);
+    vec3 dir = normalize(p.xyz / p.w - uCameraPos);
+    float up = dir.y;
+    vec3 col = up >= 0.0 ? mix(uHorizon, uZenith, sqrt(clamp(up, 0.0, 1.0)))
+                         : mix(uHorizon, uHorizon * 0.6, clamp(-up * 4.0, 0.0, 1.0));
+    float s = max(dot(dir, -uSunDir), 0.0);
+    col += uSunColor * (pow(s, 900.0) * 3.0 + pow(s, 12.0) * 0.2);
+    if (uStars > 0.0 && up > 0.0) {
+        vec3 cell = floor(dir * 160.0);
+        float h = fract(sin(dot(cell, vec3(12.9898, 78.233, 37.719))) * 43758.5453);
+        col += vec3(step(0.9975, h) * uStars * clamp(up * 3.0, 0.0, 1.0));
+    }
+    fragColor = vec4(col, 1.0);
+}
+)";
+
+const char* kBlitFragment = R"(
+in vec2 vNdc;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() { fragColor = vec4(texture(uTex, vNdc * 0.5 + 0.5).rgb, 1.0); }
+)";
+
+void setVec3(GLint loc, const glm::vec3& v) { glUniform3f(loc, v.x, v.y, v.z); }
+
+}  // namespace
+
+struct SceneRenderer::GpuMesh {
+    std::weak_ptr<Mesh> owner;
+    std::uint64_t revision = 0;
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    ~GpuMesh() {
+        glDeleteVertexArrays(1, &vao);
+        glDeleteBuffers(1, &vbo);
+        glDeleteBuffers(1, &ibo);
+    }
+};
+
+SceneRenderer::SceneRenderer() = default;
+
+SceneRenderer::~SceneRenderer() {
+    meshes_.clear();
+    releaseTarget();
+    if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+}
+
+bool SceneRenderer::init(std::string& error) {
+    const std::string lighting = kLighting;
+    if (!lit_[0].build(lighting + kLitVertex, lighting + kLitFragment, "#define PER_PIXEL 0\n#define SPECULAR 0\n#define MAX_POINTS 0\n", error))
+        return false;
+    if (!lit_[1].build(lighting + kLitVertex, lighting + kLitFragment, "#define PER_PIXEL 1\n#define SPECULAR 0\n#define MAX_POINTS 4\n", error))
+        return false;
+    if (!lit_[2].build(lighting + kLitVertex, lighting + kLitFragment, "#define PER_PIXEL 1\n#define SPECULAR 1\n#define MAX_POINTS 8\n", error))
+        return false;
+    if (!sky_.build(kFullscreenVertex, kSkyFragment, "", error)) return false;
+    if (!blit_.build(kFullscreenVertex, kBlitFragment, "", error)) return false;
+    glGenVertexArrays(1, &emptyVao_);
+    return true;
+}
+
+void SceneRenderer::releaseTarget() {
+    glDeleteFramebuffers(1, &fbo_);
+    glDeleteFramebuffers(1, &msFbo_);
+    glDeleteTextures(1, &colorTex_);
+    glDeleteRenderbuffers(1, &depthRb_);
+    glDeleteRenderbuffers(1, &msColorRb_);
+    glDeleteRenderbuffers(1, &msDepthRb_);
+    fbo_ = msFbo_ = colorTex_ = depthRb_ = msColorRb_ = msDepthRb_ = 0;
+    targetW_ = targetH_ = targetSamples_ = 0;
+}
+
+void SceneRenderer::ensureTarget(int w, int h, int samples) {
+    if (fbo_ && w == targetW_ && h == targetH_ && samples == targetSamples_) return;
+    releaseTarget();
+    targetW_ = w;
+    targetH_ = h;
+    targetSamples_ = samples;
+    glGenTextures(1, &colorTex_);
+    glBindTexture(GL_TEXTURE_2D, colorTex_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenRenderbuffers(1, &depthRb_);
+    glBindRenderbuffer(GL_RENDERBUFFER, depthRb_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glGenFramebuffers(1, &fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTex_, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
+    if (samples > 0) {
+        glGenRenderbuffers(1, &msColorRb_);
+        glBindRenderbuffer(GL_RENDERBUFFER, msColorRb_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+        glGenRenderbuffers(1, &msDepthRb_);
+        glBindRenderbuffer(GL_RENDERBUFFER, msDepthRb_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w, h);
+        glGenFramebuffers(1, &msFbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, msFbo_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColorRb_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msDepthRb_);
+    }
+}
+
+SceneRenderer::GpuMesh& SceneRenderer::gpuMesh(const MeshPtr& mesh) {
+    auto& slot = meshes_[mesh.get()];
+    // A new mesh at a freed one's address must not reuse the old buffers.
+    if (slot && slot->owner.lock() != mesh) slot.reset();
+    if (!slot) {
+        slot = std::make_unique<GpuMesh>();
+        slot->owner = mesh;
+        slot->revision = mesh->revision + 1;  // forces the upload below
+        glGenVertexArrays(1, &slot->vao);
+        glGenBuffers(1, &slot->vbo);
+        glGenBuffers(1, &slot->ibo);
+        glBindVertexArray(slot->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, slot->vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot->ibo);
+        const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    }
+    if (slot->revision != mesh->revision) {
+        glBindVertexArray(slot->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, slot->vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(Vertex)),
+                     mesh->vertices.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)),
+                     mesh->indices.data(), GL_STATIC_DRAW);
+        slot->revision = mesh->revision;
+    }
+    return *slot;
+}
+
+void SceneRenderer::collectGarbage() {
+    for (auto it = meshes_.begin(); it != meshes_.end();)
+        it = it->second->owner.expired() ? meshes_.erase(it) : std::next(it);
+}
+
+void SceneRenderer::drawItems(const std::vector<DrawItem>& items, const QualityPreset& preset) {
+    GlProgram& p = lit_[preset.program];
+    const glm::vec4 grey(0.7f, 0.7f, 0.7f, 1.0f), none(0.0f);
+    for (const DrawItem& item : items) {
+        if (item.part.indexCount == 0) continue;
+        const GpuMesh& g = gpuMesh(item.mesh);
+        const Material* m = item.material;
+        const glm::vec4 color = m ? m->color : grey;
+        const glm::vec4 emission = m ? m->emission : none;
+        glUniformMatrix4fv(p.uniform("uModel"), 1, GL_FALSE, glm::value_ptr(item.model));
+        const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(item.model)));
+        glUniformMatrix3fv(p.uniform("uNormalMat"), 1, GL_FALSE, glm::value_ptr(nm));
+        glUniform4f(p.uniform("uColor"), color.r, color.g, color.b, color.a);
+        glUniform4f(p.uniform("uEmission"), emission.r, emission.g, emission.b, 0.0f);
+        glUniform1i(p.uniform("uUnlit"), m && m->unlit ? 1 : 0);
+        glBindTexture(GL_TEXTURE_2D, textures_.get(m ? m->texture : std::string()));
+        glBindVertexArray(g.vao);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.part.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<std::uintptr_t>(item.part.firstIndex) * sizeof(std::uint32_t)));
+    }
+}
+
+void SceneRenderer::render(Scene& scene, int width, int height, const RenderQuality& quality) {
+    if (width <= 0 || height <= 0) return;
+    const QualityPreset preset = presetFor(quality.level);
+    const float scale = clampRenderScale(quality.renderScale);
+    const int tw = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
+    const int th = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    const int samples = std::min(preset.msaaSamples, static_cast<int>(maxSamples));
+    const bool direct = tw == width && th == height && samples == 0;
+    if (direct) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, width, height);
+        if (fbo_) releaseTarget();
+    } else {
+        ensureTarget(tw, th, samples);
+        glBindFramebuffer(GL_FRAMEBUFFER, samples > 0 ? msFbo_ : fbo_);
+        glViewport(0, 0, tw, th);
+    }
+
+    const WorldView w = gatherWorld(scene, static_cast<float>(width) / static_cast<float>(height), preset.maxPointLights);
+    const glm::vec3 fogColor = w.sky.horizon;
+
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(fogColor.r, fogColor.g, fogColor.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    // Sky first, without depth: everything else covers it.
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    sky_.use();
+    glUniformMatrix4fv(sky_.uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(glm::inverse(w.viewProjection)));
+    setVec3(sky_.uniform("uCameraPos"), w.cameraPosition);
+    setVec3(sky_.uniform("uZenith"), w.sky.zenith);
+    setVec3(sky_.uniform("uHorizon"), w.sky.horizon);
+    setVec3(sky_.uniform("uSunDir"), w.sunDirection);
+    setVec3(sky_.uniform("uSunColor"), w.hasSun ? w.sunColor : glm::vec3(0.0f));
+    const float skyLight = glm::dot(w.sky.zenith, glm::vec3(0.3f, 0.59f, 0.11f));
+    glUniform1f(sky_.uniform("uStars"), std::clamp(1.0f - skyLight * 5.0f, 0.0f, 1.0f));
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+
+    GlProgram& p = lit_[preset.program];
+    p.use();
+    glUniformMatrix4fv(p.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(w.viewProjection));
+    setVec3(p.uniform("uCameraPos"), w.cameraPosition);
+    setVec3(p.uniform("uSunDir"), w.sunDirection);
+    setVec3(p.uniform("uSunColor"), w.hasSun ? w.sunColor : glm::vec3(0.0f));
+    setVec3(p.uniform("uAmbient"), w.sky.ambient);
+    setVec3(p.uniform("uGround"), w.sky.ambient * 0.45f + w.sky.horizon * 0.1f);
+    setVec3(p.uniform("uFogColor"), fogColor);
+    glUniform1f(p.uniform("uFogDensity"), w.sky.fogDensity);
+    glUniform1i(p.uniform("uTex"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    const int points = static_cast<int>(w.pointLights.size());
+    glUniform1i(p.uniform("uPointCount"), points);
+    if (points > 0) {
+        glm::vec4 pos[8];
+        glm::vec3 col[8];
+        for (int i = 0; i < points && i < 8; ++i) {
+            pos[i] = glm::vec4(w.pointLights[static_cast<std::size_t>(i)].position, w.pointLights[static_cast<std::size_t>(i)].range);
+            col[i] = w.pointLights[static_cast<std::size_t>(i)].color;
+        }
+        glUniform4fv(p.uniform("uPointPos"), std::min(points, 8), glm::value_ptr(pos[0]));
+        glUniform3fv(p.uniform("uPointColor"), std::min(points, 8), glm::value_ptr(col[0]));
+    }
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    drawItems(w.opaque, preset);
+    if (!w.transparent.empty()) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        drawItems(w.transparent, preset);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    glBindVertexArray(0);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+
+    if (!direct) {
+        if (samples > 0) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
+            glBlitFramebuffer(0, 0, tw, th, 0, 0, tw, th, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, width, height);
+        blit_.use();
+        glUniform1i(blit_.uniform("uTex"), 0);
+        glBindTexture(GL_TEXTURE_2D, colorTex_);
+        glBindVertexArray(emptyVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+    } else {
+        targetW_ = targetH_ = 0;
+    }
+}
+
+}  // namespace eng

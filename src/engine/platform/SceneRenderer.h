@@ -1,0 +1,54 @@
+// The forward renderer of the 3D world: sky, lit low-poly meshes with vertex colours and
+// textures, one sun, a few point lights and distance fog, drawn into an offscreen target at
+// the render scale and scaled up to the window.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/platform/Gl.h"
+#include "engine/platform/RenderQuality.h"
+#include "engine/platform/WorldView.h"
+
+namespace eng {
+
+class Scene;
+
+class SceneRenderer {
+public:
+    SceneRenderer();
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Needs the GL context current. False with the reason.
+    bool init(std::string& error);
+    // Draws the scene's world into the window's framebuffer (`width` x `height` pixels).
+    void render(Scene& scene, int width, int height, const RenderQuality& quality);
+    // Size of the offscreen target of the last frame (0 when drawn straight to the window).
+    int targetWidth() const { return targetW_; }
+    int targetHeight() const { return targetH_; }
+    TextureCache& textures() { return textures_; }
+    // Drops meshes that nobody holds any more; the window calls it now and then.
+    void collectGarbage();
+
+private:
+    struct GpuMesh;
+    void drawItems(const std::vector<DrawItem>& items, const QualityPreset& preset);
+    GpuMesh& gpuMesh(const MeshPtr& mesh);
+    void ensureTarget(int w, int h, int samples);
+    void releaseTarget();
+
+    GlProgram lit_[3];  // per preset: per-vertex light (low), per-pixel (medium), with highlights (high)
+    GlProgram sky_;
+    GlProgram blit_;
+    GLuint emptyVao_ = 0;
+    TextureCache textures_;
+    std::unordered_map<const Mesh*, std::unique_ptr<GpuMesh>> meshes_;
+    // Offscreen target: a colour texture (+depth) and, with MSAA, a multisampled pair resolved into it.
+    GLuint fbo_ = 0, colorTex_ = 0, depthRb_ = 0, msFbo_ = 0, msColorRb_ = 0, msDepthRb_ = 0;
+    int targetW_ = 0, targetH_ = 0, targetSamples_ = 0;
+};
+
+}  // namespace eng

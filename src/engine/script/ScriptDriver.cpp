@@ -1,0 +1,310 @@
+#include "engine/script/ScriptDriver.h"
+
+#include <cmath>
+#include <type_traits>
+
+#include "engine/Input.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/script/ScriptCompare.h"
+#include "engine/ui/Widgets.h"
+
+namespace eng::script {
+
+namespace {
+
+// Whether `text` can be written into the field, found by writing it into a scratch copy.
+bool valueFits(const Field& f, const std::string& text, std::string& why) {
+    return std::visit(
+        [&](const auto& p) -> bool {
+            using P = std::decay_t<decltype(p)>;
+            if constexpr (std::is_pointer_v<P>) {
+                using T = std::remove_pointer_t<P>;
+                if constexpr (std::is_abstract_v<T>) {
+                    // References: only "none" can be written; lists of them not at all.
+                    if constexpr (std::is_same_v<T, RefBase>) {
+                        if (text == "none") return true;
+                        why = "references can only be set to none";
+                    } else {
+                        why = "this field cannot be set from a script";
+                    }
+                    return false;
+                } else {
+                    T scratch = *p;
+                    return parseField(Field{f.name, FieldPtr(&scratch)}, text, &why);
+                }
+            } else {
+                if (!p.set) {
+                    why = "read-only";
+                    return false;
+                }
+                std::decay_t<decltype(p.get())> scratch{};
+                return parseField(Field{f.name, FieldPtr(&scratch)}, text, &why);
+            }
+        },
+        f.ptr);
+}
+
+const char* argKind(char letter) {
+    switch (letter) {
+        case 'f': return "number";
+        case 'i': return "whole number";
+        case 'b': return "true or false";
+        default: return "text";
+    }
+}
+
+std::string signatureText(const Op& op) {
+    std::string s = "(";
+    for (const char* l = op.signature; *l; ++l) s += std::string(l == op.signature ? "" : ", ") + argKind(*l);
+    return s + ")";
+}
+
+// The operation's arguments from the call line, checked against its signature. A text
+// argument in the last place takes the rest of the line.
+bool buildArgs(const Op& op, const Command& c, std::vector<std::string>& args, std::string& why) {
+    const std::string sig = op.signature;
+    const std::string usage = std::string(op.name) + " takes " + signatureText(op);
+    args.clear();
+    for (std::size_t k = 0; k < sig.size(); ++k) {
+        if (k >= c.words.size()) {
+            why = "missing argument " + std::to_string(k + 1) + ": " + usage;
+            return false;
+        }
+        const bool restOfLine = sig[k] == 's' && k + 1 == sig.size();
+        const std::string& a = restOfLine ? c.rests[k] : c.words[k];
+        double d = 0;
+        bool ok = true;
+        if (sig[k] == 'f') ok = parseNumber(a, d);
+        else if (sig[k] == 'i') ok = parseNumber(a, d) && d == std::floor(d) && std::fabs(d) <= 2147483647.0;
+        else if (sig[k] == 'b') ok = a == "true" || a == "false" || a == "1" || a == "0";
+        if (!ok) {
+            why = "argument " + std::to_string(k + 1) + " is not a " + argKind(sig[k]) + ": " + a + " (" + usage + ")";
+            return false;
+        }
+        args.push_back(a);
+        if (restOfLine) return true;
+    }
+    if (c.words.size() > sig.size()) {
+        why = "too many arguments: " + usage;
+        return false;
+    }
+    return true;
+}
+
+// What a click or type acts on: the thing named, or what a last reference field points at.
+Inspectable* endThing(const Target& t) { return t.field ? followField(*t.field) : t.thing; }
+
+template <class W>
+W* widgetOn(Inspectable* t) {
+    if (auto* w = dynamic_cast<W*>(t)) return w;
+    SceneObject* o = dynamic_cast<SceneObject*>(t);
+    if (!o)
+        if (auto* c = dynamic_cast<Component*>(t)) o = &c->object();
+    return o ? o->get<W>() : nullptr;
+}
+
+// Why a player could not use the widget now (empty when it can be used).
+template <class W>
+std::string refusal(const W& w) {
+    if (!w.object().activeInHierarchy() || !w.enabled()) return "is hidden";
+    if (!w.interactable) return "is not interactable";
+    if (!reachable(w.object())) return "is not interactable (a group above it blocks the pointer)";
+    return {};
+}
+
+std::string shown(const std::string& v) {
+    if (v.empty() || v.front() == ' ' || v.back() == ' ') return "\"" + v + "\"";
+    return v;
+}
+
+bool usesPath(CommandKind k) {
+    switch (k) {
+        case CommandKind::Click:
+        case CommandKind::Type:
+        case CommandKind::Set:
+        case CommandKind::Get:
+        case CommandKind::Expect:
+        case CommandKind::Call: return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+ScriptDriver::ScriptDriver(Scene& scene, Script script, std::ostream& out, std::ostream& err)
+    : scene_(scene), script_(std::move(script)), out_(out), err_(err) {}
+
+void ScriptDriver::finish(int code) {
+    finished_ = true;
+    exitCode_ = code;
+    if (code == kOk) out_ << "script ok\n";
+    out_.flush();
+}
+
+void ScriptDriver::error(const Command& c, const std::string& message) {
+    err_ << errorLine(script_.file, c.line, message) << "\n";
+    err_.flush();
+    finish(kError);
+}
+
+void ScriptDriver::failure(const Command& c, const std::string& message) {
+    err_ << errorLine(script_.file, c.line, message) << "\n";
+    err_.flush();
+    finish(kFailed);
+}
+
+bool ScriptDriver::check() {
+    for (const Command& c : script_.commands)
+        if (!checkCommand(c)) return false;
+    return true;
+}
+
+bool ScriptDriver::checkCommand(const Command& c) {
+    if (!usesPath(c.kind)) return true;
+    const std::string& p = c.path.text;
+    if (c.kind == CommandKind::Call) {
+        OpResolution r = resolveOp(scene_, c.path, true);
+        if (r.owner.status == Resolution::Wrong) return error(c, "unknown path " + p + " (" + r.owner.why + ")"), false;
+        std::vector<std::string> args;
+        std::string why;
+        if (r.op && !buildArgs(*r.op, c, args, why)) return error(c, "call " + p + ": " + why), false;
+        return true;
+    }
+    Resolution r = resolvePath(scene_, c.path, true);
+    if (r.status == Resolution::Wrong) return error(c, "unknown path " + p + " (" + r.why + ")"), false;
+    if (r.status != Resolution::Found) return true;
+    const Target& t = r.target;
+    std::string why;
+    switch (c.kind) {
+        case CommandKind::Set:
+            if (!t.field) return error(c, "set " + p + ": names an object, not a field"), false;
+            if (!valueFits(*t.field, c.value, why)) return error(c, "set " + p + " " + c.value + ": " + why), false;
+            break;
+        case CommandKind::Click:
+            if (t.field && !std::holds_alternative<RefBase*>(t.field->ptr)) return error(c, "click " + p + ": not a button"), false;
+            if (Inspectable* e = endThing(t); e && !widgetOn<Button>(e) && !widgetOn<Toggle>(e))
+                return error(c, "click " + p + ": not a button"), false;
+            break;
+        case CommandKind::Type:
+            if (t.field && !std::holds_alternative<RefBase*>(t.field->ptr)) return error(c, "type " + p + ": not a text input"), false;
+            if (Inspectable* e = endThing(t); e && !widgetOn<TextInput>(e)) return error(c, "type " + p + ": not a text input"), false;
+            break;
+        default: break;
+    }
+    return true;
+}
+
+bool ScriptDriver::beforeFrame() {
+    if (finished_) return false;
+    while (framesOwed_ == 0) {
+        if (next_ >= script_.commands.size()) {
+            finish(kOk);
+            return false;
+        }
+        const Command& c = script_.commands[next_++];
+        line_ = c.line;
+        execute(c);
+        if (finished_) return false;
+    }
+    --framesOwed_;
+    return true;
+}
+
+void ScriptDriver::execute(const Command& c) {
+    Input& in = scene_.input();
+    switch (c.kind) {
+        case CommandKind::Seed: scene_.random().setSeed(c.seed); break;
+        case CommandKind::Wait:
+        case CommandKind::Frames: framesOwed_ = c.frames; break;
+        case CommandKind::Key:
+            if (c.key == KeyAction::Press) in.pressKey(c.name);
+            else in.setKey(c.name, c.key == KeyAction::Down);
+            break;
+        case CommandKind::Axis: in.setAxis(c.name, static_cast<float>(c.number)); break;
+        case CommandKind::Button: in.pressButton(c.name); break;
+        case CommandKind::Click: doClick(c); break;
+        case CommandKind::Type: doType(c); break;
+        case CommandKind::Set: doSet(c); break;
+        case CommandKind::Get: doGet(c); break;
+        case CommandKind::Expect: doExpect(c); break;
+        case CommandKind::Call: doCall(c); break;
+        case CommandKind::Quit: finish(kOk); break;
+    }
+}
+
+void ScriptDriver::doSet(const Command& c) {
+    Resolution r = resolvePath(scene_, c.path);
+    if (r.status != Resolution::Found) return error(c, "unknown path " + c.path.text + " (" + r.why + ")");
+    if (!r.target.field) return error(c, "set " + c.path.text + ": names an object, not a field");
+    std::string why;
+    if (!valueFits(*r.target.field, c.value, why) || !parseField(*r.target.field, c.value, &why))
+        return error(c, "set " + c.path.text + " " + c.value + ": " + why);
+}
+
+void ScriptDriver::doGet(const Command& c) {
+    Resolution r = resolvePath(scene_, c.path);
+    std::string value = "none";  // an object or component that is not there reads as none
+    if (r.status == Resolution::Found) value = targetText(r.target);
+    else if (r.status == Resolution::Wrong || !c.path.steps.empty())
+        return error(c, "unknown path " + c.path.text + " (" + r.why + ")");
+    out_ << c.path.text << " = " << value << "\n";
+    out_.flush();
+}
+
+void ScriptDriver::doExpect(const Command& c) {
+    Resolution r = resolvePath(scene_, c.path);
+    std::string found = "none";
+    if (r.status == Resolution::Found) found = targetText(r.target);
+    else if (r.status == Resolution::Wrong || !c.path.steps.empty())
+        return error(c, "unknown path " + c.path.text + " (" + r.why + ")");
+    if (!compareValues(found, c.op, c.value))
+        failure(c, "expected " + c.path.text + " " + opText(c.op) + " " + shown(c.value) + ", found " + shown(found));
+}
+
+void ScriptDriver::doCall(const Command& c) {
+    OpResolution r = resolveOp(scene_, c.path);
+    if (r.owner.status != Resolution::Found) return error(c, "unknown path " + c.path.text + " (" + r.owner.why + ")");
+    std::vector<std::string> args;
+    std::string why;
+    if (!buildArgs(*r.op, c, args, why)) return error(c, "call " + c.path.text + ": " + why);
+    std::string result;
+    try {
+        result = r.op->fn(Args(std::move(args)));
+    } catch (const ArgError& e) {
+        return error(c, "call " + c.path.text + ": " + e.what());
+    }
+    if (!result.empty()) {
+        out_ << c.path.text << " = " << result << "\n";
+        out_.flush();
+    }
+}
+
+void ScriptDriver::doClick(const Command& c) {
+    Resolution r = resolvePath(scene_, c.path);
+    if (r.status != Resolution::Found) return error(c, "unknown path " + c.path.text + " (" + r.why + ")");
+    Inspectable* e = endThing(r.target);
+    if (!e) return error(c, "unknown path " + c.path.text + " (" + c.path.text + " is none)");
+    if (auto* b = widgetOn<Button>(e)) {
+        if (auto no = refusal(*b); !no.empty()) return failure(c, "click " + c.path.text + ": the button " + no);
+        b->click();
+    } else if (auto* t = widgetOn<Toggle>(e)) {
+        if (auto no = refusal(*t); !no.empty()) return failure(c, "click " + c.path.text + ": the toggle " + no);
+        t->click();
+    } else {
+        error(c, "click " + c.path.text + ": not a button");
+    }
+}
+
+void ScriptDriver::doType(const Command& c) {
+    Resolution r = resolvePath(scene_, c.path);
+    if (r.status != Resolution::Found) return error(c, "unknown path " + c.path.text + " (" + r.why + ")");
+    Inspectable* e = endThing(r.target);
+    if (!e) return error(c, "unknown path " + c.path.text + " (" + c.path.text + " is none)");
+    auto* input = widgetOn<TextInput>(e);
+    if (!input) return error(c, "type " + c.path.text + ": not a text input");
+    if (auto no = refusal(*input); !no.empty()) return failure(c, "type " + c.path.text + ": the text input " + no);
+    input->setText(c.value);
+}
+
+}  // namespace eng::script

@@ -1,0 +1,66 @@
+// Drives a running scene from a script: feeds input, clicks widgets, reads and writes fields,
+// runs named operations and checks expectations between fixed frames. The caller owns the
+// frame loop (headless or windowed) and asks the driver before every frame.
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+
+#include "engine/script/ScriptParser.h"
+
+namespace eng {
+class Scene;
+}
+
+namespace eng::script {
+
+class ScriptDriver {
+public:
+    // Exit codes of a run.
+    static constexpr int kOk = 0;
+    static constexpr int kFailed = 1;  // an expectation missed, a click refused
+    static constexpr int kError = 2;   // a malformed script or a path that is not there
+
+    // `out` gets get/call results and "script ok"; `err` gets the one line of a failure.
+    ScriptDriver(Scene& scene, Script script, std::ostream& out, std::ostream& err);
+
+    // Checks every path against the scene as built (before the first frame): an unknown type,
+    // field or operation, a value that does not fit its field, bad operation arguments. An
+    // @name or /path head that is not there yet is left for run time. False with the line printed.
+    bool check();
+
+    // Runs commands up to the next frame the script owes. True: step one frame, then ask again.
+    // False: the script has ended (its end, quit, a failure or an error; see exitCode()).
+    bool beforeFrame();
+
+    bool finished() const { return finished_; }
+    int exitCode() const { return exitCode_; }
+    // Line of the command running now (0 before the first).
+    int currentLine() const { return line_; }
+
+private:
+    bool checkCommand(const Command& c);
+    void execute(const Command& c);
+    void finish(int code);
+    void error(const Command& c, const std::string& message);
+    void failure(const Command& c, const std::string& message);
+
+    void doSet(const Command& c);
+    void doGet(const Command& c);
+    void doExpect(const Command& c);
+    void doCall(const Command& c);
+    void doClick(const Command& c);
+    void doType(const Command& c);
+
+    Scene& scene_;
+    Script script_;
+    std::ostream& out_;
+    std::ostream& err_;
+    std::size_t next_ = 0;
+    std::int64_t framesOwed_ = 0;
+    int line_ = 0;
+    int exitCode_ = kOk;
+    bool finished_ = false;
+};
+
+}  // namespace eng::script

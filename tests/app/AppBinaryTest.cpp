@@ -1,0 +1,177 @@
+// Runs the real program and checks what it prints and how it exits.
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct Proc {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+Proc runLapak(const std::vector<std::string>& args) {
+    Proc p;
+    int outPipe[2], errPipe[2];
+    if (pipe(outPipe) != 0 || pipe(errPipe) != 0) return p;
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_adddup2(&fa, outPipe[1], 1);
+    posix_spawn_file_actions_adddup2(&fa, errPipe[1], 2);
+    for (int fd : {outPipe[0], outPipe[1], errPipe[0], errPipe[1]}) posix_spawn_file_actions_addclose(&fa, fd);
+    std::vector<std::string> all{LAPAK_BINARY};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, LAPAK_BINARY, &fa, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&fa);
+    close(outPipe[1]);
+    close(errPipe[1]);
+    // Read both streams as they come so neither pipe fills up.
+    pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
+    std::string* sinks[2] = {&p.out, &p.err};
+    int open = 2;
+    while (spawned == 0 && open > 0 && poll(fds, 2, 20000) > 0) {
+        for (int i = 0; i < 2; ++i) {
+            if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP))) continue;
+            char buf[4096];
+            const ssize_t n = read(fds[i].fd, buf, sizeof buf);
+            if (n > 0) sinks[i]->append(buf, static_cast<std::size_t>(n));
+            else {
+                close(fds[i].fd);
+                fds[i].fd = -1;
+                --open;
+            }
+        }
+    }
+    for (auto& f : fds)
+        if (f.fd >= 0) close(f.fd);
+    int status = 0;
+    if (spawned == 0 && waitpid(pid, &status, 0) == pid) p.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return p;
+}
+
+class AppBinary : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() / ("lapak_app_tests_" + std::to_string(getpid()));
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    std::string script(const std::string& name, const std::string& text) {
+        const auto path = (dir_ / name).string();
+        std::ofstream(path) << text;
+        return path;
+    }
+
+    std::filesystem::path dir_;
+};
+
+bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+}  // namespace
+
+TEST_F(AppBinary, HelpAndBadFlags) {
+    Proc p = runLapak({"--help"});
+    EXPECT_EQ(p.code, 0);
+    EXPECT_TRUE(has(p.out, "--bench-frames N")) << p.out;
+
+    struct Case {
+        std::vector<std::string> args;
+        std::string line;
+    } cases[] = {
+        {{"--foo"}, "lapak: unknown flag --foo (see --help)\n"},
+        {{"--headless", "--seconds"}, "lapak: missing value for --seconds (see --help)\n"},
+        {{"--headless", "--seed", "x"}, "lapak: bad number for --seed: x, expected a whole number from 0 (see --help)\n"},
+    };
+    for (const auto& c : cases) {
+        p = runLapak(c.args);
+        EXPECT_EQ(p.code, 2) << c.args[0];
+        EXPECT_EQ(p.err, c.line);
+        EXPECT_EQ(p.out, "");  // nothing ran
+    }
+}
+
+TEST_F(AppBinary, HeadlessRunsForItsSeconds) {
+    Proc p = runLapak({"--headless", "--seconds", "0.5"});
+    EXPECT_EQ(p.code, 0) << p.err;
+    EXPECT_TRUE(has(p.out, "lapak: ran 0.5 s of game time headless")) << p.out;
+
+    // The cap stops a script that would run longer: not a failure, and said so.
+    p = runLapak({"--headless", "--seconds", "1", "--script", script("long.lapak", "wait 1\nexpect GameVariable.uangPemain > -1e9\nwait 5\n")});
+    EXPECT_EQ(p.code, 0) << p.err;
+    EXPECT_TRUE(has(p.out, "stopped after 1 s of game time, script at line 3")) << p.out;
+
+    p = runLapak({"--headless", "--bench-frames", "20"});
+    EXPECT_EQ(p.code, 0) << p.err;
+    EXPECT_TRUE(has(p.out, "bench: 20 frames")) << p.out;
+}
+
+TEST_F(AppBinary, ScriptExitCodes) {
+    struct Case {
+        std::string name, text;
+        int code;
+        std::string out, err;  // parts that must appear
+    } cases[] = {
+        {"ok.lapak", "set GameVariable.uangPemain 750\nwait 0.5\nget GameVariable.uangPemain\nexpect GameVariable.uangPemain == 750\n", 0,
+         "GameVariable.uangPemain = 750\nscript ok\n", ""},
+        {"miss.lapak", "frames 2\nexpect GameVariable.uangPemain == -1\n", 1, "",
+         "miss.lapak:2: expected GameVariable.uangPemain == -1, found "},
+        {"bad.lapak", "wait 1\n\njump 3\n", 2, "", "bad.lapak:3: unknown command jump\n"},
+        {"path.lapak", "wait 1\nget GameVariable.uangPemainn\n", 2, "",
+         "path.lapak:2: unknown path GameVariable.uangPemainn (GameVariable has no field uangPemainn)\n"},
+        {"later.lapak", "get @NotHereYet.active\n", 2, "", "later.lapak:1: unknown path @NotHereYet.active (no object named NotHereYet)\n"},
+        {"soon.lapak", "drag @Slot 1 2\n", 2, "", "soon.lapak:1: drag is not available yet\n"},
+    };
+    for (const auto& c : cases) {
+        const Proc p = runLapak({"--headless", "--script", script(c.name, c.text)});
+        EXPECT_EQ(p.code, c.code) << c.name << "\n" << p.out << p.err;
+        EXPECT_TRUE(has(p.out, c.out)) << c.name << ": " << p.out;
+        EXPECT_TRUE(has(p.err, c.err)) << c.name << ": " << p.err;
+        if (c.code != 0) {
+            EXPECT_FALSE(has(p.out, "script ok")) << c.name;
+        }
+    }
+
+    const std::string missing = (dir_ / "missing.lapak").string();
+    const Proc p = runLapak({"--headless", "--script", missing});
+    EXPECT_EQ(p.code, 2);
+    EXPECT_TRUE(has(p.err, missing + ": cannot read the script")) << p.err;
+}
+
+TEST_F(AppBinary, SameSeedSameRun) {
+    const std::string s = script("trace.lapak", R"(wait 2
+get GameVariable.jam
+get GameVariable.uangPemain
+wait 3.5
+get GameVariable.jamFloat
+get GameVariable.hari
+)");
+    const Proc a = runLapak({"--headless", "--seed", "11", "--script", s});
+    const Proc b = runLapak({"--headless", "--seed", "11", "--script", s});
+    EXPECT_EQ(a.code, 0) << a.err;
+    EXPECT_EQ(a.out, b.out);
+    EXPECT_TRUE(has(a.out, "script ok"));
+}
+
+#ifndef LAPAK_HAS_WINDOW
+TEST_F(AppBinary, WithoutAWindowPointsToHeadless) {
+    const Proc p = runLapak({});
+    EXPECT_EQ(p.code, 2);
+    EXPECT_TRUE(has(p.err, "--headless")) << p.err;
+}
+#endif

@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include "ScriptFixture.h"
+#include "engine/script/ScriptCompare.h"
+
+using namespace eng::script;
+using scriptfix::Fixture;
+using scriptfix::runScript;
+
+namespace {
+
+bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+}  // namespace
+
+TEST(ScriptCompare, Operators) {
+    struct Case {
+        const char* found;
+        CompareOp op;
+        const char* expected;
+        bool result;
+    } cases[] = {
+        {"510", CompareOp::Eq, "510", true},
+        {"510", CompareOp::Eq, "510.00005", true},  // within 1e-4
+        {"510", CompareOp::Eq, "510.001", false},
+        {"0.30000001", CompareOp::Eq, "0.3", true},
+        {"510", CompareOp::Ne, "511", true},
+        {"510", CompareOp::Ne, "510.00001", false},
+        {"500", CompareOp::Lt, "510", true},
+        {"510", CompareOp::Lt, "510.00001", false},  // equal to 1e-4 is not less
+        {"510", CompareOp::Le, "510.00001", true},
+        {"511", CompareOp::Gt, "510", true},
+        {"510", CompareOp::Gt, "510", false},
+        {"510", CompareOp::Ge, "510", true},
+        {"509.9", CompareOp::Ge, "510", false},
+        {"abc", CompareOp::Lt, "5", false},  // ordered operators need a number
+        {"true", CompareOp::Eq, "true", true},
+        {"false", CompareOp::Eq, "true", false},
+        {"none", CompareOp::Eq, "none", true},
+        {"Rak1", CompareOp::Eq, "none", false},
+        {"Rak1", CompareOp::Ne, "none", true},
+        {"510 Rz", CompareOp::Eq, "510 Rz", true},
+        {"510 Rz", CompareOp::Eq, "510", false},  // text is not a number
+        {"510 Rz", CompareOp::Contains, " Rz", true},
+        {"510 Rz", CompareOp::Contains, "Rp", false},
+        {"(1, 2, 3)", CompareOp::Eq, "(1, 2.00001, 3)", true},
+        {"(1, 2, 3)", CompareOp::Eq, "(1, 2)", false},
+        {"[true, false]", CompareOp::Eq, "[true, false]", true},
+        {"", CompareOp::Eq, "", true},
+        {"07:00", CompareOp::Eq, "07:00", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(compareValues(c.found, c.op, c.expected), c.result) << c.found << " " << opText(c.op) << " " << c.expected;
+}
+
+TEST(ScriptDriver, RunsAScriptAgainstTheScene) {
+    Fixture fx;
+    const auto r = runScript(fx.scene, R"(# a little of everything
+set Kas.saldo 490.5
+call Kas.Tambah 9.5
+get Kas.saldo
+expect Kas.saldo == 500
+expect Kas.saldo >= 499.99995
+set Kas.nama "Toko Jaya"
+expect Kas.nama == Toko Jaya
+expect Kas.label.text ~ 07
+set Kas.wallpaper[1] true
+expect Kas.wallpaper == [true, true, false]
+set Kas.posisi (4, 5, 6)
+expect Kas.posisi == (4, 5, 6)
+set /Canvas/Hud/TextWaktu:Text.text 08:00
+expect Kas.label.text == 08:00
+set @Rak1.active false
+expect Kas.tools[0].active == false
+expect Kas.kosong == none
+expect Kas.rak != none
+call Kas.Mix 3 true halo dunia
+call Kas.Rename "Toko Baru"
+expect Kas.nama == Toko Baru
+wait 0.5
+frames 3
+)");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, "Kas.saldo = 500\nKas.Mix = 3/ya/halo dunia\nscript ok\n");
+    EXPECT_EQ(fx.scene.time().frameCount, 33u);
+    EXPECT_FALSE(fx.scene.findByName("Rak1")->activeSelf());
+}
+
+TEST(ScriptDriver, BadPathsAndValuesStopTheScriptBeforeTheFirstFrame) {
+    struct Case {
+        const char* line;
+        const char* message;
+    } cases[] = {
+        {"get Kas.saldoo", "t.lapak:3: unknown path Kas.saldoo (Kas has no field saldoo)"},
+        {"expect Kasir.saldo == 1", "t.lapak:3: unknown path Kasir.saldo (no component Kasir in the scene)"},
+        {"set Kas.saldo banyak", "t.lapak:3: set Kas.saldo banyak: expected a number"},
+        {"set Kas.level 2.5", "t.lapak:3: set Kas.level 2.5: expected a whole number"},
+        {"set Kas.buka ya", "t.lapak:3: set Kas.buka ya: expected true or false"},
+        {"set Kas.posisi (1, 2)", "t.lapak:3: set Kas.posisi (1, 2): expected three numbers"},
+        {"set Kas.saldoGanda 3", "t.lapak:3: set Kas.saldoGanda 3: read-only"},
+        {"set Kas.rak @Rak2", "t.lapak:3: set Kas.rak @Rak2: references can only be set to none"},
+        {"set Kas.harga.count 3", "t.lapak:3: set Kas.harga.count 3: read-only"},
+        {"set @Rak1 false", "t.lapak:3: set @Rak1: names an object, not a field"},
+        {"call Kas.Tambahh 1", "t.lapak:3: unknown path Kas.Tambahh (Kas has no operation Tambahh)"},
+        {"call Kas.Tambah", "t.lapak:3: call Kas.Tambah: missing argument 1: Tambah takes (number)"},
+        {"call Kas.Tambah lima", "t.lapak:3: call Kas.Tambah: argument 1 is not a number: lima (Tambah takes (number))"},
+        {"call Kas.Tambah 1 2", "t.lapak:3: call Kas.Tambah: too many arguments: Tambah takes (number)"},
+        {"call Kas.Mix 2.5 true x", "argument 1 is not a whole number: 2.5"},
+        {"call Kas.Mix 2 mungkin x", "argument 2 is not a true or false: mungkin"},
+        {"call Kas.Spawn now", "too many arguments: Spawn takes ()"},
+        {"click Kas.saldo", "t.lapak:3: click Kas.saldo: not a button"},
+        {"click @Rak1", "t.lapak:3: click @Rak1: not a button"},
+        {"type /Canvas/Hud/Tombol Budi", "t.lapak:3: type /Canvas/Hud/Tombol: not a text input"},
+    };
+    for (const auto& c : cases) {
+        Fixture fx;
+        const auto r = runScript(fx.scene, std::string("set Kas.saldo 1\nframes 1\n") + c.line + "\n");
+        EXPECT_EQ(r.code, 2) << c.line;
+        EXPECT_TRUE(has(r.err, c.message)) << c.line << " -> " << r.err;
+        EXPECT_EQ(fx.scene.time().frameCount, 0u) << c.line;
+        EXPECT_EQ(fx.kas->saldo, 500.0f) << c.line;  // not even the first line ran
+        EXPECT_FALSE(has(r.out, "script ok")) << c.line;
+    }
+}
+
+TEST(ScriptDriver, FailedExpectationStopsWithLinePathExpectedAndFound) {
+    Fixture fx;
+    const auto r = runScript(fx.scene, "wait 1\nexpect Kas.saldo == 600\nset Kas.saldo 1\n");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err, "t.lapak:2: expected Kas.saldo == 600, found 500\n");
+    EXPECT_EQ(fx.kas->saldo, 500.0f);
+    EXPECT_FALSE(has(r.out, "script ok"));
+
+    Fixture fx2;
+    EXPECT_EQ(runScript(fx2.scene, "expect Kas.nama == \"\"\n").err, "t.lapak:1: expected Kas.nama == \"\", found TOKO LAPAK\n");
+}
+
+TEST(ScriptDriver, ObjectsThatAppearLaterAreCheckedWhenReached) {
+    Fixture fx;
+    auto r = runScript(fx.scene, R"(expect @Barang(Clone) == none
+get @Barang(Clone)
+call Kas.Spawn
+expect @Barang(Clone) != none
+expect @Barang(Clone):Gudang.levelGudang == 9
+expect Gudang[3].levelGudang == 9
+)");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(has(r.out, "@Barang(Clone) = none\n"));
+
+    Fixture fx2;
+    r = runScript(fx2.scene, "frames 2\nexpect @Barang(Clone).active == true\n");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.err, "t.lapak:2: unknown path @Barang(Clone).active (no object named Barang(Clone))\n");
+    EXPECT_EQ(fx2.scene.time().frameCount, 2u);  // found out at run time
+
+    Fixture fx3;
+    r = runScript(fx3.scene, "get Kas.kosong.name\n");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_TRUE(has(r.err, "t.lapak:1: unknown path Kas.kosong.name (Kas.kosong is none)")) << r.err;
+}
+
+TEST(ScriptDriver, ClickAndTypeActAsAPlayerWould) {
+    struct Case {
+        const char* line;
+        int code;
+        int clicks;
+        const char* err;
+    } cases[] = {
+        {"click /Canvas/Hud/Tombol", 0, 1, ""},
+        {"click /Canvas/Hud/Tombol:Button", 0, 1, ""},
+        {"call /Canvas/Hud/Tombol:Button.click", 0, 1, ""},
+        {"click /Canvas/Hud/Mati", 1, 0, "t.lapak:1: click /Canvas/Hud/Mati: the button is hidden"},
+        {"click @Kunci", 1, 0, "t.lapak:1: click @Kunci: the button is not interactable"},
+        {"click /Canvas/Panel/Tutup", 1, 0, "click /Canvas/Panel/Tutup: the button is not interactable (a group above"},
+    };
+    for (const auto& c : cases) {
+        Fixture fx;
+        const auto r = runScript(fx.scene, std::string(c.line) + "\n");
+        EXPECT_EQ(r.code, c.code) << c.line << ": " << r.err;
+        EXPECT_EQ(fx.clicks, c.clicks) << c.line;
+        EXPECT_TRUE(has(r.err, c.err)) << c.line << " -> " << r.err;
+    }
+
+    Fixture fx;
+    auto r = runScript(fx.scene, "type /Canvas/Hud/Nama Budi Santoso\nexpect /Canvas/Hud/Nama:TextInput.text == Budi Santoso\n");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(fx.typed, (std::vector<std::string>{"Budi Santoso"}));
+    fx.scene.findPath("/Canvas/Hud/Nama")->setActive(false);
+    r = runScript(fx.scene, "type /Canvas/Hud/Nama Ani\n");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(has(r.err, "the text input is hidden")) << r.err;
+    EXPECT_EQ(fx.typed.size(), 1u);
+}
+
+TEST(ScriptDriver, InputReachesTheFramesThatFollow) {
+    Fixture fx;
+    const auto r = runScript(fx.scene, R"(key E
+frames 3
+key LeftShift down
+frames 4
+key LeftShift up
+frames 2
+button Jump
+axis Mouse X 0.25
+frames 2
+expect InputProbe.eDowns == 1
+expect InputProbe.shiftFrames == 4
+expect InputProbe.jumpFrames == 1
+expect InputProbe.mouseX == 0.25
+)");
+    EXPECT_EQ(r.code, 0) << r.err;
+}
+
+TEST(ScriptDriver, QuitEndsTheScriptThere) {
+    Fixture fx;
+    const auto r = runScript(fx.scene, "frames 1\nquit\nexpect Kas.saldo == 1\n");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "script ok\n");
+    EXPECT_EQ(fx.scene.time().frameCount, 1u);
+
+    Fixture empty;
+    EXPECT_EQ(runScript(empty.scene, "# nothing to do\n").out, "script ok\n");
+}
+
+// The same seed and script give the same run; another seed gives another.
+TEST(ScriptDriver, SameSeedSameTrace) {
+    const std::string script = R"(seed 7
+frames 30
+get Dadu.total
+get Dadu.lastRoll
+frames 45
+get Dadu.total
+get Dadu.lastRoll
+seed 7
+frames 1
+get Dadu.lastRoll
+)";
+    auto trace = [](const std::string& text) {
+        Fixture fx;
+        return runScript(fx.scene, text).out;
+    };
+    const std::string first = trace(script);
+    EXPECT_EQ(first, trace(script));
+    EXPECT_NE(first, trace("seed 8" + script.substr(6)));
+    EXPECT_TRUE(has(first, "script ok"));
+}

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/script/ScriptParser.h"
+
+using namespace eng::script;
+
+namespace {
+
+Command parseOne(const std::string& line) {
+    Script s;
+    ScriptError e;
+    EXPECT_TRUE(parseScript(line, "t.lapak", s, e)) << line << ": " << e.message;
+    EXPECT_EQ(s.commands.size(), 1u) << line;
+    return s.commands.empty() ? Command{} : s.commands[0];
+}
+
+}  // namespace
+
+TEST(ScriptParser, ReadsEveryCommand) {
+    struct Case {
+        std::string line;
+        CommandKind kind;
+        std::string path, name, value;
+    };
+    const Case cases[] = {
+        {"seed 42", CommandKind::Seed, "", "", ""},
+        {"wait 2.5", CommandKind::Wait, "", "", ""},
+        {"frames 3", CommandKind::Frames, "", "", ""},
+        {"key E", CommandKind::Key, "", "E", ""},
+        {"axis Mouse X -0.5", CommandKind::Axis, "", "Mouse X", ""},
+        {"axis \"MouseNew X\" 1", CommandKind::Axis, "", "MouseNew X", ""},
+        {"button Jump", CommandKind::Button, "", "Jump", ""},
+        {"click /Canvas/Menu/Play", CommandKind::Click, "/Canvas/Menu/Play", "", ""},
+        {"type @InputNama:TextInput Budi Santoso", CommandKind::Type, "@InputNama:TextInput", "", "Budi Santoso"},
+        {"set GameVariable.namaToko \"Toko # Jaya\"", CommandKind::Set, "GameVariable.namaToko", "", "Toko # Jaya"},
+        {"set GameVariable.namaPemain \"\"", CommandKind::Set, "GameVariable.namaPemain", "", ""},
+        {"get Gudang[2].levelGudang   # the third", CommandKind::Get, "Gudang[2].levelGudang", "", ""},
+        {"expect Uang.textUang.text == \"<#2E7D32>510 Rz\"", CommandKind::Expect, "Uang.textUang.text", "", "<#2E7D32>510 Rz"},
+        {"expect \"@Robot Clener.active\" == true", CommandKind::Expect, "@Robot Clener.active", "", "true"},
+        {"call Waktu.UpdateHari 0.3", CommandKind::Call, "Waktu.UpdateHari", "", ""},
+        {"quit", CommandKind::Quit, "", "", ""},
+    };
+    for (const Case& c : cases) {
+        const Command cmd = parseOne(c.line);
+        EXPECT_EQ(cmd.kind, c.kind) << c.line;
+        EXPECT_EQ(cmd.path.text, c.path) << c.line;
+        EXPECT_EQ(cmd.name, c.name) << c.line;
+        EXPECT_EQ(cmd.value, c.value) << c.line;
+    }
+}
+
+TEST(ScriptParser, CommandDetails) {
+    EXPECT_EQ(parseOne("wait 2.5").frames, 150);
+    EXPECT_EQ(parseOne("wait 0").frames, 0);
+    EXPECT_EQ(parseOne("wait 0.01").frames, 1);  // rounded to whole frames
+    EXPECT_EQ(parseOne("seed 18446744073709551615").seed, 18446744073709551615ull);
+    EXPECT_EQ(parseOne("axis Vertical 0.75").number, 0.75);
+    EXPECT_EQ(parseOne("key E").key, KeyAction::Press);
+    EXPECT_EQ(parseOne("key LeftShift down").key, KeyAction::Down);
+    EXPECT_EQ(parseOne("key LeftShift up").key, KeyAction::Up);
+
+    struct OpCase {
+        const char* line;
+        CompareOp op;
+    } ops[] = {{"expect A.b == 1", CompareOp::Eq}, {"expect A.b != 1", CompareOp::Ne}, {"expect A.b < 1", CompareOp::Lt},
+               {"expect A.b <= 1", CompareOp::Le}, {"expect A.b > 1", CompareOp::Gt},  {"expect A.b >= 1", CompareOp::Ge},
+               {"expect A.b ~ Rz", CompareOp::Contains}, {"expect A.b contains Rz", CompareOp::Contains}};
+    for (const auto& c : ops) EXPECT_EQ(parseOne(c.line).op, c.op) << c.line;
+
+    const Command call = parseOne("call Dialog.Say 3 true Halo, apa kabar?");
+    EXPECT_EQ(call.words, (std::vector<std::string>{"3", "true", "Halo,", "apa", "kabar?"}));
+    EXPECT_EQ(call.rests[2], "Halo, apa kabar?");
+}
+
+TEST(ScriptParser, PathShapes) {
+    PathSpec p;
+    std::string why;
+    ASSERT_TRUE(parsePath("/Canvas/Hud/TextWaktu:Text[1].text", p, why)) << why;
+    EXPECT_EQ(p.head, PathSpec::ObjectPath);
+    EXPECT_EQ(p.headName, "/Canvas/Hud/TextWaktu");
+    ASSERT_EQ(p.steps.size(), 2u);
+    EXPECT_EQ(p.steps[0].kind, PathStep::Component);
+    EXPECT_EQ(p.steps[0].index, 1u);
+    EXPECT_EQ(p.steps[1].name, "text");
+
+    ASSERT_TRUE(parsePath("GameVariable.listTools[1].active", p, why)) << why;
+    ASSERT_EQ(p.steps.size(), 3u);
+    EXPECT_EQ(p.steps[1].kind, PathStep::Index);
+
+    ASSERT_TRUE(parsePath("@Barang(Clone).name", p, why)) << why;
+    EXPECT_EQ(p.headName, "Barang(Clone)");
+
+    for (const char* bad : {"", "@", ".x", "1Gudang", "Gudang[x]", "Gudang[2", "Kas..saldo", "Kas.saldo[]", "/Canvas//Hud",
+                            "Kas:", "Kas.saldo-1"})
+        EXPECT_FALSE(parsePath(bad, p, why)) << bad;
+}
+
+TEST(ScriptParser, MalformedLinesNameTheirLine) {
+    struct Case {
+        std::string line;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"jump 3", "unknown command jump"},
+        {"wait", "missing argument"},
+        {"wait soon", "bad number soon"},
+        {"wait -1", "bad number -1"},
+        {"wait 0x10", "bad number 0x10"},
+        {"wait nan", "bad number nan"},
+        {"frames 2.5", "bad number 2.5"},
+        {"seed -3", "bad seed -3"},
+        {"get", "missing argument"},
+        {"get A.b c", "too many arguments"},
+        {"quit now", "too many arguments"},
+        {"key", "missing argument"},
+        {"key E twice", "bad key action twice"},
+        {"axis Vertical", "missing argument"},
+        {"axis Vertical fast", "bad number fast"},
+        {"set Kas.saldo", "missing argument"},
+        {"expect Kas.saldo 10", "missing argument"},
+        {"expect Kas.saldo = 10", "unknown expect operator ="},
+        {"expect Kas.saldo < banyak", "< compares numbers"},
+        {"expect Kas.nama == \"TOKO", "unclosed quote"},
+        {"get Kas..saldo", "bad path Kas..saldo"},
+        {"goto @Tidur", "goto is not available yet"},
+        {"aim @Tidur", "aim is not available yet"},
+        {"drag @Slot 1 2", "drag is not available yet"},
+        {"screenshot a.png", "screenshot is not available yet"},
+        {"save", "save is not available yet"},
+        {"load", "load is not available yet"},
+    };
+    for (const Case& c : cases) {
+        Script s;
+        ScriptError e;
+        // Two good lines and a comment first, so the line number is seen to count them.
+        const std::string text = "# header\nwait 1\n\n" + c.line + "\nquit\n";
+        EXPECT_FALSE(parseScript(text, "t.lapak", s, e)) << c.line;
+        EXPECT_EQ(e.line, 4) << c.line;
+        EXPECT_NE(e.message.find(c.message), std::string::npos) << c.line << " -> " << e.message;
+    }
+}
+
+TEST(ScriptParser, CommentsBlankLinesAndLineEnds) {
+    Script s;
+    ScriptError e;
+    ASSERT_TRUE(parseScript("\xEF\xBB\xBFwait 1\r\n   # only a comment\r\n\r\nset Kas.nama <#2E7D32>hijau # note\r\n", "t.lapak", s,
+                            e))
+        << e.message;
+    ASSERT_EQ(s.commands.size(), 2u);
+    EXPECT_EQ(s.commands[1].line, 4);
+    EXPECT_EQ(s.commands[1].value, "<#2E7D32>hijau");
+    EXPECT_EQ(errorLine("t.lapak", 12, "unknown path X"), "t.lapak:12: unknown path X");
+}
+
+TEST(ScriptParser, MissingOrUnreadableFile) {
+    Script s;
+    ScriptError e;
+    EXPECT_FALSE(loadScript("/nonexistent/dir/none.lapak", s, e));
+    EXPECT_EQ(e.line, 0);
+    EXPECT_NE(e.message.find("cannot read the script"), std::string::npos);
+    EXPECT_FALSE(loadScript(std::filesystem::temp_directory_path().string(), s, e));
+    EXPECT_NE(e.message.find("folder"), std::string::npos);
+}

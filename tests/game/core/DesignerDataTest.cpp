@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "TownFixture.h"
+#include "content/DesignerData.h"
+
+namespace lapak::test {
+namespace {
+
+std::string writeFixture(const std::string& name, const std::string& body) {
+    const std::string path = ::testing::TempDir() + "/" + name;
+    std::ofstream(path) << body;
+    return path;
+}
+
+struct Data : ::testing::Test {
+    void SetUp() override {
+        eng::devlog().setEcho(false);
+        eng::devlog().clear();
+    }
+    int warnings() {
+        int n = 0;
+        for (auto& l : eng::devlog().lines()) n += l.rfind("warn", 0) == 0;
+        return n;
+    }
+};
+
+TEST_F(Data, ShippedFileAppliesEveryValueCleanly) {
+    GameVariable gv;
+    const int applied = loadGameVariableData(gv, dataDir() + "/gamevariable.json");
+    EXPECT_EQ(warnings(), 0) << (eng::devlog().lines().empty() ? "" : eng::devlog().lines().front());
+    EXPECT_GT(applied, 50);
+    EXPECT_EQ(gv.uangPemain, 500);
+    EXPECT_EQ(gv.jam, 7);
+    EXPECT_EQ(gv.batasJamKerja, 19);
+    EXPECT_EQ(gv.tool, (std::vector<bool>{true, false, false, false}));
+}
+
+TEST_F(Data, DataFolderCanBeMovedByTheEnvironment) {
+    ::setenv("LAPAK_DATA_DIR", "/tmp/lain", 1);
+    EXPECT_EQ(dataDir(), "/tmp/lain");
+    ::unsetenv("LAPAK_DATA_DIR");
+    EXPECT_EQ(dataDir(), std::string(LAPAK_SOURCE_DIR) + "/data");
+}
+
+TEST_F(Data, BadFilesLeaveTheBuiltInDefaults) {
+    struct Case {
+        const char* name;
+        const char* body;  // nullptr: no file at all
+    } cases[] = {
+        {"hilang.json", nullptr},
+        {"terpotong.json", R"({"groups": [{"why": "x", "fields": {"uangPemain": 9)"},
+        {"rusak.json", "\x01\x02 not json"},
+        {"tanpa-groups.json", R"({"uangPemain": 9})"},
+    };
+    for (const Case& c : cases) {
+        eng::devlog().clear();
+        const std::string path =
+            c.body ? writeFixture(c.name, c.body) : ::testing::TempDir() + "/" + std::string(c.name);
+        GameVariable gv;
+        EXPECT_EQ(loadGameVariableData(gv, path), 0) << c.name;
+        EXPECT_EQ(gv.uangPemain, 500) << c.name;
+        EXPECT_TRUE(eng::devlog().contains(c.name)) << c.name;
+    }
+}
+
+TEST_F(Data, BadGroupOrValueIsSkippedAndTheRestApplied) {
+    const std::string path = writeFixture("campur.json", R"({"groups": [
+        {"why": "no fields here"},
+        {"why": "one good, one of the wrong type, one unknown",
+         "fields": {"uangPemain": 750.0, "hari": "dua", "uangPemainn": 1.0}}]})");
+    GameVariable gv;
+    EXPECT_EQ(loadGameVariableData(gv, path), 1);
+    EXPECT_EQ(gv.uangPemain, 750);
+    EXPECT_EQ(gv.hari, 1);
+    EXPECT_GE(warnings(), 3);
+    EXPECT_TRUE(eng::devlog().contains("group 1"));
+    EXPECT_TRUE(eng::devlog().contains("uangPemainn"));
+}
+
+TEST_F(Data, SceneStartsFromTheDataFolder) {
+    const std::string dir = ::testing::TempDir();
+    writeFixture("gamevariable.json", R"({"groups": [{"why": "test", "fields": {"uangPemain": 1234.0}}]})");
+    ::setenv("LAPAK_DATA_DIR", dir.c_str(), 1);
+    {
+        Town t;
+        t.seconds(1.1);
+        EXPECT_EQ(t.text("/Canvas/Hud/TextUang"), "1,234 Rz");
+    }
+    ::unsetenv("LAPAK_DATA_DIR");
+}
+
+}  // namespace
+}  // namespace lapak::test

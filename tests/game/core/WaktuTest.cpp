@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "TownFixture.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace lapak::test {
+namespace {
+
+constexpr float kHour = Waktu::ONEHOURLENGTH;
+
+// Puts the clock at hh:mm and runs one frame.
+void setClock(Town& t, float hour, float minute = 0.0f) {
+    t.gv->jamFloat = (hour + (minute + 0.1f) / 60.0f) / 24.0f;
+    t.s.step();
+}
+
+TEST(Waktu, ResumesAtTheSavedWholeHour) {
+    Town t(false);
+    t.gv->jam = 14;
+    t.gv->jamFloat = 0.987f;  // whatever the save held: the minutes are dropped
+    t.s.step();
+    EXPECT_EQ(t.text("/Canvas/Hud/TextWaktu"), "14:00");
+    EXPECT_FLOAT_EQ(t.waktu->_fStartingHour, 14 * kHour);
+
+    // Every hour survives the float round trip (no 13:59 for a saved 14).
+    for (int hour = 0; hour < 24; ++hour) {
+        t.gv->jam = static_cast<float>(hour);
+        t.waktu->onStart();
+        t.s.step();
+        EXPECT_EQ(t.text("/Canvas/Hud/TextWaktu"), Waktu::clockText(hour, 0)) << "hour " << hour;
+        EXPECT_EQ(t.gv->jam, hour);
+    }
+}
+
+TEST(Waktu, SceneDayIsTwelveMinutesAndTheDefaultDayOneMinute) {
+    Town t;
+    EXPECT_EQ(t.waktu->_fSecondInAFullDay, 720.0f);
+    EXPECT_EQ(Waktu{}._fSecondInAFullDay, 60.0f);
+
+    // With a 60 s day a game hour takes 2.5 s: 150 frames.
+    t.waktu->_fSecondInAFullDay = 60.0f;
+    t.gv->jamFloat = 7 * kHour;
+    t.s.run(148);
+    EXPECT_EQ(t.text("/Canvas/Hud/TextWaktu"), "07:59");
+    t.s.run(3);
+    EXPECT_EQ(t.text("/Canvas/Hud/TextWaktu"), "08:00");
+}
+
+TEST(Waktu, HourBandsPickSkyAndSun) {
+    struct Case {
+        float hour;
+        const char* look;
+        float intensity;
+    } cases[] = {{0, "malam", 0},   {5, "malam", 0},  {6, "pagi", 0.5f},   {7, "pagi", 0.5f},
+                 {8, "siang", 1},   {17, "siang", 1}, {18, "sore", 0.5f}, {19, "malam", 0},
+                 {23, "malam", 0}};
+    Town t;
+    auto& sky = *t.waktu->meshRenderer;
+    EXPECT_TRUE(sky.isSky);
+    for (const Case& c : cases) {
+        sky.materials = {t.waktu->siang, t.waktu->malam};  // a stale list is replaced, not kept
+        setClock(t, c.hour, 30);
+        ASSERT_EQ(sky.materials.size(), 1u) << c.hour;
+        EXPECT_EQ(sky.materials[0]->name, c.look) << c.hour;
+        EXPECT_EQ(t.waktu->dir->intensity, c.intensity) << c.hour;
+        EXPECT_EQ(t.waktu->dir->type, eng::Light::Type::Directional);
+    }
+}
+
+TEST(Waktu, BusPastMidnightShowsTheNewHourThenStartsTheDayAtZero) {
+    Town t;
+    t.gv->hari = 3;
+    setClock(t, 23, 50);
+    t.gv->jamFloat += 0.025f;  // the bus ride
+    t.s.step();
+    EXPECT_EQ(t.text("/Canvas/Hud/TextWaktu").substr(0, 3), "00:");
+    EXPECT_EQ(t.gv->jam, 0.0f);
+    EXPECT_EQ(t.gv->hari, 4);
+    EXPECT_EQ(t.text("/Canvas/Hud/TextHari"), "H4");
+    EXPECT_EQ(t.gv->jamFloat, 0.0f);  // the overshoot is dropped
+    t.s.step();
+    EXPECT_EQ(t.text("/Canvas/Hud/TextWaktu"), "00:00");
+    EXPECT_GT(t.gv->jamFloat, 0.0f);
+}
+
+TEST(Waktu, UpdateHariStartsTheNextDayAtTheGivenTime) {
+    Town t;
+    t.gv->hari = 4;
+    setClock(t, 23);
+    t.waktu->UpdateHari(0.3f);
+    EXPECT_EQ(t.gv->hari, 5);
+    EXPECT_EQ(t.text("/Canvas/Hud/TextHari"), "H5");
+    EXPECT_EQ(t.text("/Canvas/Hud/TextWaktu"), "23:00");  // the label waits for the next frame
+    t.s.step();
+    EXPECT_EQ(t.text("/Canvas/Hud/TextWaktu"), "07:12");
+
+    setClock(t, 1);  // after midnight of day 5
+    t.waktu->UpdateHari(0.3f);
+    t.s.step();
+    EXPECT_EQ(t.gv->hari, 6);
+    EXPECT_EQ(t.text("/Canvas/Hud/TextWaktu"), "07:12");
+}
+
+TEST(Waktu, OpenTutorialStepOrStoppedClockFreezesEverything) {
+    Town t;
+    setClock(t, 20, 15);
+    const std::string shown = t.text("/Canvas/Hud/TextWaktu");
+    const float day = t.gv->jamFloat;
+
+    t.one<TutorialManager>().belomComplete = true;
+    t.gv->bukaToko = true;
+    t.seconds(60);
+    EXPECT_EQ(t.text("/Canvas/Hud/TextWaktu"), shown);
+    EXPECT_EQ(t.gv->jamFloat, day);
+    EXPECT_TRUE(t.gv->bukaToko);  // never closed by the clock while a step is open
+
+    t.one<TutorialManager>().belomComplete = false;
+    t.gv->waktu = false;
+    t.seconds(60);
+    EXPECT_EQ(t.gv->jamFloat, day);
+    EXPECT_TRUE(t.gv->bukaToko);
+
+    t.gv->waktu = true;
+    t.s.step();
+    EXPECT_FALSE(t.gv->bukaToko);
+}
+
+TEST(Waktu, ShopClosesFromTheClosingHourUntilMidnight) {
+    struct Case {
+        float hour, minute;
+        bool staysOpen;
+    } cases[] = {{18, 59, true}, {19, 0, false}, {23, 0, false}, {0, 30, true}, {12, 0, true}};
+    Town t;
+    t.gv->batasJamKerja = 19;
+    for (const Case& c : cases) {
+        t.gv->bukaToko = true;
+        setClock(t, c.hour, c.minute);  // opened again: closes within the same frame
+        EXPECT_EQ(t.gv->bukaToko, c.staysOpen) << c.hour << ":" << c.minute;
+    }
+}
+
+TEST(Waktu, ZeroDayLengthStandsStillInsteadOfBreakingTheLabel) {
+    Town t;
+    setClock(t, 9, 30);
+    const float day = t.gv->jamFloat;
+    t.waktu->_fSecondInAFullDay = 0.0f;
+    t.seconds(1);
+    EXPECT_EQ(t.gv->jamFloat, day);
+    EXPECT_EQ(t.text("/Canvas/Hud/TextWaktu"), "09:30");
+}
+
+}  // namespace
+}  // namespace lapak::test

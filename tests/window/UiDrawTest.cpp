@@ -1,0 +1,175 @@
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "UiFixture.h"
+#include "engine/platform/Font.h"
+#include "engine/platform/UiDraw.h"
+
+namespace {
+
+using namespace eng;
+
+float polygonArea(const std::vector<glm::vec2>& fan) {
+    float a = 0;
+    for (std::size_t i = 1; i + 1 < fan.size(); ++i) {
+        const glm::vec2 u = fan[i] - fan[0], v = fan[i + 1] - fan[0];
+        a += 0.5f * std::abs(u.x * v.y - u.y * v.x);
+    }
+    return a;
+}
+
+TEST(CanvasFit, HeightFillsTheWindowAndWidthFollowsItsShape) {
+    const struct {
+        int w, h;
+        float units, scale, offsetX, offsetY;
+    } cases[] = {
+        {1280, 720, 1280, 1.0f, 0, 0},
+        {800, 480, 1200, 480.0f / 720.0f, 0, 0},      // a wider phone shape: more units across
+        {2560, 1440, 1280, 2.0f, 0, 0},
+        {600, 800, 960, 600.0f / 960.0f, 0, 175},      // narrower than 4:3 fits the width, centred
+    };
+    for (const auto& c : cases) {
+        Canvas canvas;
+        const CanvasView v = fitCanvas(canvas, c.w, c.h);
+        EXPECT_FLOAT_EQ(canvas.size.x, c.units) << c.w << "x" << c.h;
+        EXPECT_FLOAT_EQ(canvas.size.y, 720.0f);
+        EXPECT_NEAR(v.scale, c.scale, 1e-5f);
+        EXPECT_NEAR(v.offset.x, c.offsetX, 1e-3f);
+        EXPECT_NEAR(v.offset.y, c.offsetY, 1e-3f);
+        EXPECT_NEAR(v.toUnits(v.toPixels({100, 200})).y, 200.0f, 1e-3f);
+    }
+}
+
+TEST(ImageFill, HorizontalFromTheLeftVerticalFromTheBottom) {
+    const UiRect r{10, 20, 200, 100};
+    UiRect out;
+    glm::vec4 uv;
+    ASSERT_TRUE(fillRect(r, static_cast<int>(FillMethod::Horizontal), 0.25f, out, uv));
+    EXPECT_FLOAT_EQ(out.x, 10);
+    EXPECT_FLOAT_EQ(out.w, 50);
+    EXPECT_FLOAT_EQ(uv.z, 0.25f);
+    ASSERT_TRUE(fillRect(r, static_cast<int>(FillMethod::Vertical), 0.5f, out, uv));
+    EXPECT_FLOAT_EQ(out.y, 70);
+    EXPECT_FLOAT_EQ(out.h, 50);
+    EXPECT_FLOAT_EQ(uv.y, 0.5f);
+    ASSERT_TRUE(fillRect(r, static_cast<int>(FillMethod::Horizontal), 3.0f, out, uv));  // clamped
+    EXPECT_FLOAT_EQ(out.w, 200);
+    EXPECT_FALSE(fillRect(r, static_cast<int>(FillMethod::Vertical), 0.0f, out, uv));
+}
+
+TEST(ImageFill, RadialFillCoversItsShareOfTheRectangleFromTheTop) {
+    const UiRect r{0, 0, 200, 100};
+    for (float amount : {0.05f, 0.125f, 0.3f, 0.5f, 0.77f, 1.0f})
+        for (bool cw : {true, false}) {
+            const auto fan = radialFan(r, amount, cw);
+            EXPECT_NEAR(polygonArea(fan), amount * r.w * r.h, 1.0f) << amount << (cw ? " cw" : " ccw");
+            ASSERT_GE(fan.size(), 3u);
+            EXPECT_NEAR(fan[1].x, 100.0f, 1e-3f);  // starts straight up from the centre
+            EXPECT_NEAR(fan[1].y, 0.0f, 1e-3f);
+        }
+    // A quarter clockwise ends pointing right; counter-clockwise pointing left.
+    EXPECT_NEAR(radialFan(r, 0.25f, true).back().x, 200.0f, 1e-3f);
+    EXPECT_NEAR(radialFan(r, 0.25f, false).back().x, 0.0f, 1e-3f);
+    EXPECT_EQ(radialFan(r, 0.0f, true).size(), 1u);
+}
+
+struct Painting : UiScene {
+    Font font;
+    UiDrawList list;
+    void paint(int w = 1280, int h = 720) {
+        std::string error;
+        if (!font.loaded()) ASSERT_TRUE(font.load(error)) << error;
+        UiPainter(font).paint(scene, w, h, 0.0, list);
+    }
+    // Colour of the first picture vertex whose position is `at` (window pixels).
+    const UiVertex* vertexAt(glm::vec2 at) const {
+        for (const auto& v : list.vertices)
+            if (v.shape.x < 0.5f && std::abs(v.pos.x - at.x) < 0.01f && std::abs(v.pos.y - at.y) < 0.01f) return &v;
+        return nullptr;
+    }
+};
+
+TEST_F(Painting, FadesHiddenBranchesAndPopInScale) {
+    auto& panel = element("Panel", 100, 100, 400, 200);
+    auto& group = panel.add<CanvasGroup>();
+    group.alpha = 0.5f;
+    image("Bg", 0, 0, 400, 200, &panel).color = {1, 0, 0, 0.8f};
+    image("Gone", 0, 0, 50, 50, &panel);
+    panel.child("Gone")->setActive(false);
+    scene.flushCreated();
+
+    paint();
+    ASSERT_EQ(list.vertices.size(), 4u);  // only the background quad
+    const UiVertex* v = vertexAt({100, 100});
+    ASSERT_NE(v, nullptr);
+    EXPECT_FLOAT_EQ(v->color.a, 0.4f);  // its own alpha times the group's
+
+    // A panel popping in is drawn at its tweened scale about its pivot (the centre here).
+    panel.get<RectTransform>()->pivot = {0.5f, 0.5f};
+    panel.get<RectTransform>()->anchoredPosition = {300, 200};
+    panel.transform.localScale = glm::vec3(0.5f);
+    paint();
+    EXPECT_NE(vertexAt({200, 150}), nullptr);
+    EXPECT_NE(vertexAt({400, 250}), nullptr);
+    panel.transform.localScale = glm::vec3(0.0f);
+    paint();
+    EXPECT_TRUE(list.vertices.empty());
+    group.alpha = 0.0f;
+    panel.transform.localScale = glm::vec3(1.0f);
+    paint();
+    EXPECT_TRUE(list.vertices.empty());
+}
+
+TEST_F(Painting, ButtonStatesTintItsImageAndLaterCanvasesDrawOnTop) {
+    auto& b = element("Button", 0, 0, 100, 50);
+    b.add<Image>().color = {0.5f, 0.5f, 1.0f, 1.0f};
+    auto& button = b.add<Button>();
+    auto& top = scene.create("Top");
+    top.add<Canvas>().sortOrder = 5;
+    auto& over = scene.create("Over", &top);
+    over.add<RectTransform>().place({0, 0}, {600, 0}, {10, 10}, {0, 0});
+    over.add<Image>();
+    // The higher sort order comes first in the scene but must be drawn last.
+    scene.flushCreated();
+    scene.create("Late");  // scene order does not decide between canvases
+    auto tint = [&] {
+        paint();
+        return vertexAt({0, 0})->color;
+    };
+    const glm::vec4 normal = tint();
+    button.hovered = true;
+    EXPECT_GT(tint().r, normal.r);
+    button.pressed = true;
+    EXPECT_LT(tint().r, normal.r);
+    button.interactable = false;
+    EXPECT_LT(tint().a, 1.0f);
+    paint();
+    EXPECT_FLOAT_EQ(list.vertices.back().pos.x, 600.0f);  // the top canvas's quad is last
+}
+
+TEST_F(Painting, WidgetsWithoutPicturesStillShowTheirState) {
+    auto& s = element("Slider", 0, 0, 240, 40).add<Slider>();
+    s.setValue(0.5f);
+    auto& t = element("Toggle", 0, 100, 40, 40).add<Toggle>();
+    auto& input = element("Input", 0, 200, 300, 50).add<TextInput>();
+    input.placeholder = "Nama toko";
+    scene.flushCreated();
+    paint();
+    const std::size_t off = list.vertices.size();
+    t.setIsOn(true);
+    input.focused = true;
+    paint();
+    EXPECT_GT(list.vertices.size(), off);  // check mark, focus ring and caret
+    // The slider's fill ends at its knob's centre: half way along the track.
+    bool found = false;
+    for (const auto& v : list.vertices)
+        if (v.shape.x < 0.5f && std::abs(v.pos.x - 120.0f) < 0.01f && v.pos.y < 40) found = true;
+    EXPECT_TRUE(found);
+    // Text inside the field is clipped to it.
+    bool clipped = false;
+    for (const auto& b : list.batches) clipped = clipped || (b.clipped && b.clip.y == 200.0f);
+    EXPECT_TRUE(clipped);
+}
+
+}  // namespace

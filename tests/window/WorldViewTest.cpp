@@ -1,0 +1,124 @@
+#include <glm/geometric.hpp>
+#include <gtest/gtest.h>
+
+#include "engine/Scene.h"
+#include "engine/platform/BenchScene.h"
+#include "engine/platform/WorldView.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+
+namespace {
+
+using namespace eng;
+
+struct World : ::testing::Test {
+    Scene scene;
+    Camera* cam = nullptr;
+    void SetUp() override {
+        auto& c = scene.create("Cam");
+        cam = &c.add<Camera>();  // at the origin looking down -Z
+    }
+    MeshRenderer& box(const char* name, glm::vec3 at, glm::vec4 color = glm::vec4(1)) {
+        auto& o = scene.create(name);
+        o.transform.localPosition = at;
+        auto& r = o.add<MeshRenderer>();
+        r.mesh = prim::share(prim::box({1, 1, 1}));
+        r.materials = {makeMaterial(name, color)};
+        return r;
+    }
+};
+
+TEST_F(World, SkyLookFollowsTheSkyRenderersCurrentMaterial) {
+    auto& sky = scene.create("Langit").add<MeshRenderer>();
+    sky.isSky = true;
+    auto pagi = makeMaterial("pagi", {0.5f, 0.7f, 0.9f, 1});
+    pagi->horizon = {1, 0.8f, 0.6f, 1};
+    pagi->ambient = {0.5f, 0.5f, 0.5f, 1};
+    pagi->fogDensity = 0.02f;
+    auto malam = makeMaterial("malam", {0.02f, 0.04f, 0.1f, 1});  // no horizon or ambient set
+    sky.materials = {pagi};
+    scene.flushCreated();
+
+    WorldView w = gatherWorld(scene, 16.0f / 9.0f, 4);
+    EXPECT_EQ(w.sky.zenith, glm::vec3(0.5f, 0.7f, 0.9f));
+    EXPECT_EQ(w.sky.horizon, glm::vec3(1, 0.8f, 0.6f));
+    EXPECT_EQ(w.sky.ambient, glm::vec3(0.5f));
+    EXPECT_FLOAT_EQ(w.sky.fogDensity, 0.02f);
+    EXPECT_TRUE(w.opaque.empty());  // the sky is not drawn as a mesh
+
+    // The clock replaces the whole list every frame; the renderer reads whatever is there now.
+    sky.materials = std::vector<MaterialPtr>{malam};
+    w = gatherWorld(scene, 1.0f, 4);
+    EXPECT_EQ(w.sky.zenith, glm::vec3(0.02f, 0.04f, 0.1f));
+    EXPECT_EQ(w.sky.horizon, w.sky.zenith);
+    EXPECT_EQ(w.sky.ambient, w.sky.zenith * 0.5f);
+}
+
+TEST_F(World, OneSunFromTheFirstDirectionalLightAndTheNearestLamps) {
+    auto& sunObj = scene.create("Sun");
+    sunObj.transform.setEulerAngles({-90, 0, 0});  // straight down
+    auto& sun = sunObj.add<Light>();
+    sun.intensity = 0.5f;
+    sun.color = {1, 1, 1};
+    scene.create("Second sun").add<Light>().intensity = 1.0f;
+    for (int i = 0; i < 6; ++i) {
+        auto& o = scene.create("Lamp");
+        o.transform.localPosition = {0, 0, -2.0f * static_cast<float>(6 - i)};  // farthest first
+        auto& l = o.add<Light>();
+        l.type = Light::Type::Point;
+        l.intensity = 1;
+    }
+    scene.flushCreated();
+    WorldView w = gatherWorld(scene, 1.0f, 4);
+    ASSERT_TRUE(w.hasSun);
+    EXPECT_EQ(w.sunColor, glm::vec3(0.5f));
+    EXPECT_NEAR(w.sunDirection.y, -1.0f, 1e-5f);
+    ASSERT_EQ(w.pointLights.size(), 4u);
+    EXPECT_FLOAT_EQ(w.pointLights[0].position.z, -2.0f);
+    EXPECT_FLOAT_EQ(w.pointLights[3].position.z, -8.0f);
+
+    sun.intensity = 0.0f;  // night
+    EXPECT_EQ(gatherWorld(scene, 1.0f, 0).sunColor, glm::vec3(0.0f));
+    EXPECT_TRUE(gatherWorld(scene, 1.0f, 0).pointLights.empty());  // the low preset has no lamps
+}
+
+TEST_F(World, CullsWhatTheCameraCannotSeeAndSortsForBlending) {
+    box("Ahead", {0, 0, -10});
+    box("Behind", {0, 0, 10});
+    box("Far glass", {0, 0, -30}, {1, 1, 1, 0.5f});
+    box("Near glass", {0, 0, -5}, {1, 1, 1, 0.5f});
+    box("Hidden", {0, 0, -6}).object().setActive(false);
+    box("Off", {0, 0, -7}).setEnabled(false);
+    scene.flushCreated();
+    const WorldView w = gatherWorld(scene, 1.0f, 4);
+    ASSERT_EQ(w.opaque.size(), 1u);
+    EXPECT_EQ(w.opaque[0].material->name, "Ahead");
+    ASSERT_EQ(w.transparent.size(), 2u);
+    EXPECT_EQ(w.transparent[0].material->name, "Far glass");  // back to front
+}
+
+TEST_F(World, EachSubMeshTakesItsMaterialAndExtraPartsTheLast) {
+    auto& r = box("Multi", {0, 0, -10});
+    Mesh m = prim::box({1, 1, 1});
+    m.append(prim::box({1, 1, 1}), glm::mat4(1), true);
+    m.append(prim::box({1, 1, 1}), glm::mat4(1), true);
+    r.mesh = prim::share(std::move(m));
+    r.materials = {makeMaterial("a", glm::vec4(1)), makeMaterial("b", glm::vec4(1))};
+    scene.flushCreated();
+    const WorldView w = gatherWorld(scene, 1.0f, 4);
+    ASSERT_EQ(w.opaque.size(), 3u);
+    EXPECT_EQ(w.opaque[0].material->name, "a");
+    EXPECT_EQ(w.opaque[1].material->name, "b");
+    EXPECT_EQ(w.opaque[2].material->name, "b");
+}
+
+TEST(BenchScene, HoldsTwentyThousandTriangles) {
+    Scene s;
+    buildTriangleBench(s);
+    EXPECT_EQ(sceneTriangles(s), kBenchTriangles);
+    EXPECT_EQ(gatherWorld(s, 16.0f / 9.0f, 4).opaque.size(), 100u);  // all in view
+}
+
+}  // namespace

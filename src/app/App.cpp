@@ -47,7 +47,8 @@ public:
         return true;
     }
     std::int64_t frames() const { return frames_; }
-    bool capped() const { return capped_; }
+    // The window may stop at the cap on its own, before asking for the frame past it.
+    bool capped() const { return capped_ || frames_ >= maxFrames_; }
 
 private:
     eng::Scene& scene_;

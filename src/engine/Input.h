@@ -1,6 +1,9 @@
 // Logical input by name: axes ("Vertical", "Mouse X", ...), buttons ("Jump", "Interact", ...)
-// and keys ("E", "F1", "Escape", "LeftShift"). Sources (keyboard and mouse, the on-screen kit,
-// a game controller, the script driver) feed it before a frame; components read it in the frame.
+// and keys. Sources (keyboard and mouse, the on-screen kit, a game controller, the script
+// driver) feed it before a frame; components read it in the frame.
+// Key names: letters "A".."Z", the top-row digits "Alpha0".."Alpha9", "F1".."F12", "Escape",
+// "Space", "Return", "Tab", "Backspace", "LeftShift", "RightShift", "LeftControl",
+// "RightControl", "LeftAlt", "RightAlt", "UpArrow", "DownArrow", "LeftArrow", "RightArrow".
 #pragma once
 
 #include <string>

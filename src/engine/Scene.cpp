@@ -116,7 +116,7 @@ void Scene::deliverDisable(Component& c, bool objectWentInactive) {
 }
 
 void Scene::activeChanged(SceneObject& obj) {
-    if (tearingDown_ || buildDepth_ > 0) return;
+    if (tearingDown_) return;
     const bool active = obj.activeInHierarchy();
     // Index loop: a component's call may add components to this object.
     for (std::size_t i = 0; i < obj.components().size(); ++i) {
@@ -124,7 +124,9 @@ void Scene::activeChanged(SceneObject& obj) {
         if (c.destroyPending_) continue;
         if (active) {
             if (!c.created_) {
-                createOne(c);
+                // While a scene or template is being built, creation waits for the build's end;
+                // components already running still hear of the change.
+                if (buildDepth_ == 0) createOne(c);
             } else if (c.enabled_) {
                 deliverEnable(c);
                 if (!c.started_) toStart_.push_back(&c);

@@ -1,5 +1,7 @@
 #include "engine/Transform.h"
 
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
@@ -49,8 +51,17 @@ glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
 
 void Transform::lookAt(const glm::vec3& target, const glm::vec3& worldUp) {
     const glm::vec3 dir = target - position();
-    if (glm::length(dir) < 1e-6f) return;
-    setRotation(glm::quatLookAt(glm::normalize(dir), worldUp));
+    if (glm::length(dir) < 1e-6f || glm::length(worldUp) < 1e-6f) return;
+    const glm::vec3 d = glm::normalize(dir);
+    glm::vec3 up = glm::normalize(worldUp);
+    if (std::fabs(glm::dot(d, up)) > 0.9999f) {
+        // Straight up or down the up vector says nothing: pitch over the current heading, so
+        // the view's top leans back when looking up and forward when looking down.
+        const glm::vec3 f = forward();
+        if (glm::dot(f, d) > 0.9999f) return;  // already looking there
+        up = std::fabs(glm::dot(f, d)) > 0.9999f ? this->up() : (glm::dot(d, up) > 0 ? -f : f);
+    }
+    setRotation(glm::normalize(glm::quatLookAt(d, up)));
 }
 
 }  // namespace eng

@@ -337,6 +337,19 @@ TEST_F(SceneLifecycle, WorldPositionKeptWhenReparenting) {
     EXPECT_NEAR(b.transform.localPosition.x, -4.5f, 1e-5f);
 }
 
+TEST_F(SceneLifecycle, LookAtFacesTheTargetEvenStraightUpOrDown) {
+    auto& cam = scene.create("cam");
+    cam.transform.localPosition = {1, 1, 1};
+    for (glm::vec3 target : {glm::vec3(1, 1, -5), glm::vec3(4, 1, 1), glm::vec3(1, 9, 1), glm::vec3(1, -3, 1),
+                             glm::vec3(1, 9, 1), glm::vec3(3, -2, 0)}) {
+        cam.transform.lookAt(target);
+        const glm::vec3 want = glm::normalize(target - cam.transform.position());
+        const glm::vec3 f = cam.transform.forward();
+        EXPECT_NEAR(glm::dot(f, want), 1.0f, 1e-4f) << target.x << " " << target.y << " " << target.z;
+        EXPECT_NEAR(glm::length(cam.transform.localRotation), 1.0f, 1e-5f);  // no hidden scaling
+    }
+}
+
 // Templates
 class Wired final : public eng::Component {
     ENG_COMPONENT(Wired)
@@ -387,6 +400,21 @@ TEST_F(SceneLifecycle, MissingTemplateLogsAndReturnsNull) {
     EXPECT_TRUE(eng::devlog().contains("Hantu"));
     EXPECT_EQ(scene.objectCount(), before);
     EXPECT_FALSE(scene.hasTemplate("Hantu"));
+}
+
+TEST_F(SceneLifecycle, ObjectsSwitchedInsideATemplateFactoryHearOfIt) {
+    auto& hud = scene.create("Hud");
+    hud.add<Probe>("hud");
+    scene.addTemplate("Panel", [&](eng::Scene& s) -> eng::SceneObject& {
+        hud.setActive(false);  // a factory that hides the HUD while its panel is up
+        auto& root = s.create("Panel");
+        root.add<Probe>("panel");
+        return root;
+    });
+    scene.step();
+    calls.clear();
+    scene.instantiate("Panel");
+    EXPECT_EQ(calls, (Calls{"hud.disable", "panel.create", "panel.enable"}));
 }
 
 TEST_F(SceneLifecycle, TemplateCopyUnderInactiveParentIsCreatedWhenShown) {

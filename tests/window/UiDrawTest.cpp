@@ -37,7 +37,7 @@ TEST(CanvasFit, HeightFillsTheWindowAndWidthFollowsItsShape) {
         EXPECT_NEAR(v.scale, c.scale, 1e-5f);
         EXPECT_NEAR(v.offset.x, c.offsetX, 1e-3f);
         EXPECT_NEAR(v.offset.y, c.offsetY, 1e-3f);
-        EXPECT_NEAR(v.toUnits(v.toPixels({100, 200})).y, 200.0f, 1e-3f);
+        EXPECT_NEAR(v.toUnits(v.toPixels(glm::vec2(100, 200))).y, 200.0f, 1e-3f);
     }
 }
 
@@ -58,19 +58,24 @@ TEST(ImageFill, HorizontalFromTheLeftVerticalFromTheBottom) {
     EXPECT_FALSE(fillRect(r, static_cast<int>(FillMethod::Vertical), 0.0f, out, uv));
 }
 
-TEST(ImageFill, RadialFillCoversItsShareOfTheRectangleFromTheTop) {
-    const UiRect r{0, 0, 200, 100};
-    for (float amount : {0.05f, 0.125f, 0.3f, 0.5f, 0.77f, 1.0f})
+TEST(ImageFill, RadialFillSweepsItsShareOfATurnFromTheTop) {
+    // On a square every eighth of a turn covers an eighth of the area.
+    const UiRect sq{0, 0, 100, 100};
+    for (float amount : {0.125f, 0.25f, 0.5f, 0.625f, 0.875f, 1.0f})
         for (bool cw : {true, false}) {
-            const auto fan = radialFan(r, amount, cw);
-            EXPECT_NEAR(polygonArea(fan), amount * r.w * r.h, 1.0f) << amount << (cw ? " cw" : " ccw");
+            const auto fan = radialFan(sq, amount, cw);
+            EXPECT_NEAR(polygonArea(fan), amount * sq.w * sq.h, 0.5f) << amount << (cw ? " cw" : " ccw");
             ASSERT_GE(fan.size(), 3u);
-            EXPECT_NEAR(fan[1].x, 100.0f, 1e-3f);  // starts straight up from the centre
+            EXPECT_NEAR(fan[1].x, 50.0f, 1e-3f);  // starts straight up from the centre
             EXPECT_NEAR(fan[1].y, 0.0f, 1e-3f);
         }
-    // A quarter clockwise ends pointing right; counter-clockwise pointing left.
+    // In between, the edge points where a clock hand would, on any shape.
+    const UiRect r{0, 0, 200, 100};
+    const glm::vec2 end = radialFan(r, 0.3f, true).back() - glm::vec2(100, 50);
+    EXPECT_NEAR(std::atan2(end.x, -end.y), 0.3f * 6.2831853f, 1e-4f);
     EXPECT_NEAR(radialFan(r, 0.25f, true).back().x, 200.0f, 1e-3f);
     EXPECT_NEAR(radialFan(r, 0.25f, false).back().x, 0.0f, 1e-3f);
+    EXPECT_NEAR(polygonArea(radialFan(r, 0.5f, false)), 0.5f * r.w * r.h, 0.5f);
     EXPECT_EQ(radialFan(r, 0.0f, true).size(), 1u);
 }
 
@@ -79,7 +84,9 @@ struct Painting : UiScene {
     UiDrawList list;
     void paint(int w = 1280, int h = 720) {
         std::string error;
-        if (!font.loaded()) ASSERT_TRUE(font.load(error)) << error;
+        if (!font.loaded()) {
+            ASSERT_TRUE(font.load(error)) << error;
+        }
         UiPainter(font).paint(scene, w, h, 0.0, list);
     }
     // Colour of the first picture vertex whose position is `at` (window pixels).
@@ -125,14 +132,14 @@ TEST_F(Painting, ButtonStatesTintItsImageAndLaterCanvasesDrawOnTop) {
     auto& b = element("Button", 0, 0, 100, 50);
     b.add<Image>().color = {0.5f, 0.5f, 1.0f, 1.0f};
     auto& button = b.add<Button>();
-    auto& top = scene.create("Top");
-    top.add<Canvas>().sortOrder = 5;
-    auto& over = scene.create("Over", &top);
-    over.add<RectTransform>().place({0, 0}, {600, 0}, {10, 10}, {0, 0});
-    over.add<Image>();
-    // The higher sort order comes first in the scene but must be drawn last.
+    // A later canvas with a lower sort order is drawn first, below.
+    canvas->get<Canvas>()->sortOrder = 10;
+    auto& under = scene.create("Under");
+    under.add<Canvas>().sortOrder = 0;
+    auto& below = scene.create("Below", &under);
+    below.add<RectTransform>().place({0, 0}, {600, 0}, {10, 10}, {0, 0});
+    below.add<Image>();
     scene.flushCreated();
-    scene.create("Late");  // scene order does not decide between canvases
     auto tint = [&] {
         paint();
         return vertexAt({0, 0})->color;
@@ -145,7 +152,7 @@ TEST_F(Painting, ButtonStatesTintItsImageAndLaterCanvasesDrawOnTop) {
     button.interactable = false;
     EXPECT_LT(tint().a, 1.0f);
     paint();
-    EXPECT_FLOAT_EQ(list.vertices.back().pos.x, 600.0f);  // the top canvas's quad is last
+    EXPECT_FLOAT_EQ(list.vertices.front().pos.x, 600.0f);
 }
 
 TEST_F(Painting, WidgetsWithoutPicturesStillShowTheirState) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 namespace eng::synth {
 
@@ -339,23 +341,27 @@ Samples renderLoop(const Song& song, float sampleRate) {
     if (n == 0) return dry;
     const float beatSeconds = 60.0f / song.bpm;
     bool anyEcho = false;
-    for (std::size_t k = 0; k < song.notes.size(); ++k) {
-        const Note& note = song.notes[k];
+    // Loops repeat themselves: a note played again (same instrument, pitch and length) is
+    // rendered once. Loudness is applied when mixing, so velocity does not split the cache.
+    std::map<std::tuple<int, float, float>, Samples> rendered;
+    for (const Note& note : song.notes) {
         if (note.instrument < 0 || static_cast<std::size_t>(note.instrument) >= song.instruments.size()) continue;
         const Instrument& ins = song.instruments[static_cast<std::size_t>(note.instrument)];
-        Tone t = ins.voice;
-        t.hz = noteHz(note.pitch);
-        if (ins.pitchDrop != 0.0f) t.endHz = t.hz * std::pow(2.0f, ins.pitchDrop / 12.0f);
-        t.hold = std::max(0.0f, note.beats * beatSeconds);
-        t.gain *= note.velocity;
-        t.seed = ins.voice.seed + static_cast<std::uint32_t>(k) * 7919u;
-        const Samples r = render(t, sampleRate);
+        auto [it, fresh] = rendered.try_emplace({note.instrument, note.pitch, note.beats});
+        if (fresh) {
+            Tone t = ins.voice;
+            t.hz = noteHz(note.pitch);
+            if (ins.pitchDrop != 0.0f) t.endHz = t.hz * std::pow(2.0f, ins.pitchDrop / 12.0f);
+            t.hold = std::max(0.0f, note.beats * beatSeconds);
+            it->second = render(t, sampleRate);
+        }
+        const Samples& r = it->second;
         double startBeat = std::fmod(static_cast<double>(note.beat), static_cast<double>(song.beats));
         if (startBeat < 0.0) startBeat += song.beats;
         const std::size_t offset = sampleIndex(startBeat * beatSeconds, sampleRate) % n;
-        mix(dry, r, offset, 1.0f, true);
+        mix(dry, r, offset, note.velocity, true);
         if (ins.echoSend > 0.0f) {
-            mix(bus, r, offset, ins.echoSend, true);
+            mix(bus, r, offset, ins.echoSend * note.velocity, true);
             anyEcho = true;
         }
     }

@@ -23,7 +23,6 @@ class MixerAudio final : public AudioBackend {
 public:
     static constexpr int kChannels = 32;
 
-    MixerAudio(int frequency, std::uint16_t format, int channels);
     ~MixerAudio() override;
     MixerAudio(const MixerAudio&) = delete;
     MixerAudio& operator=(const MixerAudio&) = delete;
@@ -39,6 +38,9 @@ public:
     Mix_Chunk* chunkFor(const AudioClip& clip);
 
 private:
+    friend std::unique_ptr<AudioBackend> openMixerAudio(std::string& error);
+    MixerAudio(int frequency, std::uint16_t format, int channels);
+
     struct Sound {
         std::string name;
         std::size_t samples = 0;

@@ -137,12 +137,19 @@ int runWindowed(Scene& scene, const WindowConfig& cfg, const WindowHooks& hooks)
     // Fingers are pointers of their own; no mouse made up from touches or the other way round.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+#if defined(__linux__) && !defined(__ANDROID__)
+    // Without an X or Wayland display SDL would try its fallbacks and print their complaints;
+    // say it in one line instead. A driver asked for by name is still tried.
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !(asked && *asked)) return cannotOpen("no display");
+#else
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+#endif
     GlWindow gw;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return cannotOpen("no display");
     gw.videoUp = true;
     // SDL falls back to a driver without a screen when there is no display; that is no window.
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    const char* asked = std::getenv("SDL_VIDEODRIVER");
     if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") && !(asked && driver == asked))
         return cannotOpen("no display");
 

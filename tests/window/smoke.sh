@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# The windowed game under a virtual X display with software GL: a few seconds of play with a
+# screenshot at the end, a window closed while playing, and a run without any display.
+# Usage: smoke.sh LAPAK PNG_CHECK OUT_DIR
+set -u
+lapak=$1 check=$2 out=$3
+mkdir -p "$out"
+rm -f "$out"/*.png "$out"/*.log
+fail() { echo "window smoke: $*" >&2; exit 1; }
+# In the sanitizer build: the GL driver's one-time allocations are lost when it is unloaded at
+# exit (lsan.supp names the libraries). Its code has no frame pointers, so only the slow
+# unwinder reaches those names in the allocation stacks.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}fast_unwind_on_malloc=0"
+
+xvfb-run -a -s "-screen 0 1280x720x24" "$lapak" --seconds 3 --screenshot "$out/play.png" >"$out/play.log" 2>&1
+rc=$?
+cat "$out/play.log"
+[ $rc -eq 0 ] || fail "three seconds of play exited with $rc"
+"$check" "$out/play.png" 1280 720 || fail "the screenshot after play is not a drawn picture"
+
+# Closing the window: SDL turns SIGTERM into the same quit event as the close button. The
+# screenshot is taken at exit, at the small phone-like size.
+xvfb-run -a -s "-screen 0 1280x720x24" bash -c '"$0" --width 800 --height 480 --screenshot "$1" & pid=$!
+  sleep 6; kill -TERM $pid; wait $pid' "$lapak" "$out/close.png" >"$out/close.log" 2>&1
+rc=$?
+cat "$out/close.log"
+[ $rc -eq 0 ] || fail "closing the window exited with $rc"
+"$check" "$out/close.png" 800 480 || fail "the screenshot at exit is not a drawn picture"
+
+# No display at all: one clear line and exit 2.
+env -u DISPLAY -u WAYLAND_DISPLAY "$lapak" --seconds 1 >"$out/nodisplay.log" 2>&1
+rc=$?
+cat "$out/nodisplay.log"
+[ $rc -eq 2 ] || fail "without a display the game exited with $rc, not 2"
+grep -q "cannot open a window (no display); run with --headless" "$out/nodisplay.log" || fail "without a display the reason was not given"
+[ "$(wc -l <"$out/nodisplay.log")" -eq 1 ] || fail "without a display the game said more than one line"
+echo "window smoke: ok"

@@ -1,5 +1,6 @@
 #include "engine/Inspect.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -92,16 +93,20 @@ std::string vecText(const float* v, int n) {
 }
 
 // "(1, 2, 3)" or "1 2 3" or "1,2,3"
+// All or nothing: a malformed text leaves the vector as it was.
 bool parseVec(const std::string& text, float* out, int n) {
     std::string t;
     for (char ch : text) t += (ch == '(' || ch == ')' || ch == ',') ? ' ' : ch;
     std::istringstream in(t);
+    float parsed[4] = {};
     for (int i = 0; i < n; ++i) {
         std::string part;
-        if (!(in >> part) || !parseFloat(part, out[i])) return false;
+        if (!(in >> part) || !parseFloat(part, parsed[i])) return false;
     }
     std::string rest;
-    return !(in >> rest);
+    if (in >> rest) return false;
+    std::copy(parsed, parsed + n, out);
+    return true;
 }
 
 // A whole number that fits an int (no silent wrap of 1e20 into garbage).

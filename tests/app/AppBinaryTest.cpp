@@ -21,7 +21,8 @@ struct Proc {
     std::string err;
 };
 
-Proc runLapak(const std::vector<std::string>& args) {
+// `dropEnv`: variables the program must not see (a run with no display).
+Proc runLapak(const std::vector<std::string>& args, const std::vector<std::string>& dropEnv = {}) {
     Proc p;
     int outPipe[2], errPipe[2];
     if (pipe(outPipe) != 0 || pipe(errPipe) != 0) return p;
@@ -35,8 +36,15 @@ Proc runLapak(const std::vector<std::string>& args) {
     std::vector<char*> argv;
     for (auto& a : all) argv.push_back(a.data());
     argv.push_back(nullptr);
+    std::vector<char*> env;
+    for (char** e = environ; *e; ++e) {
+        bool keep = true;
+        for (const auto& d : dropEnv) keep = keep && std::string(*e).rfind(d + "=", 0) != 0;
+        if (keep) env.push_back(*e);
+    }
+    env.push_back(nullptr);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, LAPAK_BINARY, &fa, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&pid, LAPAK_BINARY, &fa, nullptr, argv.data(), env.data());
     posix_spawn_file_actions_destroy(&fa);
     close(outPipe[1]);
     close(errPipe[1]);
@@ -168,10 +176,9 @@ get GameVariable.hari
     EXPECT_TRUE(has(a.out, "script ok"));
 }
 
-#ifndef LAPAK_HAS_WINDOW
+// Built without a window, or with one but no display: one line pointing to --headless.
 TEST_F(AppBinary, WithoutAWindowPointsToHeadless) {
-    const Proc p = runLapak({});
+    const Proc p = runLapak({"--seconds", "1"}, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
     EXPECT_EQ(p.code, 2);
     EXPECT_TRUE(has(p.err, "--headless")) << p.err;
 }
-#endif

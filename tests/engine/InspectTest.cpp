@@ -169,6 +169,7 @@ TEST_F(Inspect, TextThatDoesNotFitIsRefusedAndTheFieldKeepsItsValue) {
                                            {"v3", "(1, 2)"},
                                            {"v3", "(1, 2, 3, 4)"},
                                            {"v3", "(1, x, 3)"},
+                                           {"v3", "(9, 8, x)"},  // all or nothing
                                            {"counts", "[1, 2.5]"},
                                            {"hiddenProp", "99999999999"},
                                            {"readOnly", "x"},

@@ -130,13 +130,16 @@ void Oscillator::fill(float* out, std::size_t count, double dt) {
     case Wave::Saw:
         for (std::size_t i = 0; i < count; ++i, advance()) out[i] = static_cast<float>(2.0 * p - 1.0) - polyBlep(p, dt);
         break;
-    case Wave::Square:
+    case Wave::Square: {
+        // A narrow pulse sits off centre: take its average out, or every note thumps.
+        const float offset = 2.0f * duty_ - 1.0f;
         for (std::size_t i = 0; i < count; ++i, advance()) {
             double q = p + 1.0 - duty_;
             if (q >= 1.0) q -= 1.0;
-            out[i] = (p < duty_ ? 1.0f : -1.0f) + polyBlep(p, dt) - polyBlep(q, dt);
+            out[i] = (p < duty_ ? 1.0f : -1.0f) - offset + polyBlep(p, dt) - polyBlep(q, dt);
         }
         break;
+    }
     case Wave::Noise:
         for (std::size_t i = 0; i < count; ++i, advance()) out[i] = noise_.next();
         break;
@@ -202,7 +205,7 @@ Samples render(const Tone& tone, float sampleRate) {
     const auto kind = tone.filter == Filter::Highpass  ? Biquad::Kind::Highpass
                       : tone.filter == Filter::Bandpass ? Biquad::Kind::Bandpass
                                                         : Biquad::Kind::Lowpass;
-    const bool sweep = filtered && tone.filterEndHz > 0.0f;
+    const bool sweep = filtered && tone.filterEndHz > 0.0f && tone.filterHz > 0.0f;
     const double sweepLog = sweep ? std::log(tone.filterEndHz / tone.filterHz) : 0.0;
     Biquad filter;
     if (filtered) filter.set(kind, tone.filterHz, tone.filterQ, sampleRate);

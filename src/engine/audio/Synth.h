@@ -152,7 +152,9 @@ struct Song {
 };
 
 // Renders exactly one loop of the song. Notes and echoes that ring past the end wrap round to
-// the start, so playing the clip on repeat has no seam. Notes with a bad instrument are skipped.
+// the start, so playing the clip on repeat has no seam. A note repeated (same instrument, pitch
+// and length) is rendered once and reused, so a noise drum sounds the same on every hit.
+// Notes with a bad instrument are skipped.
 Samples renderLoop(const Song& song, float sampleRate);
 
 }  // namespace eng::synth

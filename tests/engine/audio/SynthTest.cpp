@@ -40,8 +40,10 @@ TEST(Synth, EveryWaveRunsAtItsFrequencyAndStaysInRange) {
             for (float& v : s) v = o.next(hz, kRate);
             const int cycles = risingZeroCrossings(s);
             EXPECT_NEAR(cycles, hz, 2.0f) << "wave " << static_cast<int>(w) << " at " << hz;
-            EXPECT_LE(peak(s), 1.25f) << "wave " << static_cast<int>(w) << " at " << hz;
+            EXPECT_LE(peak(s), 1.6f) << "wave " << static_cast<int>(w) << " at " << hz;
             EXPECT_GT(rms(s), 0.3f);
+            const double mean = std::accumulate(s.begin(), s.end(), 0.0) / static_cast<double>(s.size());
+            EXPECT_NEAR(mean, 0.0, 0.01) << "wave " << static_cast<int>(w) << " at " << hz;  // no offset
         }
     }
 }

@@ -112,6 +112,7 @@ int runWindow(eng::Scene& scene, const Options& o, ScriptDriver* driver) {
     config.android = o.android;
     config.screenshot = o.screenshot;
     config.benchFrames = o.benchFrames;
+    config.benchScene = o.benchScene;
     config.seconds = o.seconds;
     FrameRunner runner(scene, driver, o.seconds > 0 ? framesFor(o.seconds) : std::numeric_limits<std::int64_t>::max());
     eng::WindowHooks hooks;

@@ -84,6 +84,8 @@ const std::vector<Flag>& flags() {
              o.benchFrames = static_cast<int>(n);
              return true;
          }},
+        {"--bench-scene", "NAME", "with --bench-frames in a window: 'triangles' swaps the world for a 20,000-triangle test scene",
+         [](Options& o, const std::string& v, std::string& why) { return notEmpty(v, o.benchScene, why); }},
         {"--help", nullptr, "print this list and exit",
          [](Options& o, const std::string&, std::string&) { return o.help = true; }},
     };
@@ -130,6 +132,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     }
     const Options& o = out.options;
     if (o.headless && !o.screenshot.empty()) return fail("--screenshot needs a window, not --headless");
+    if (!o.benchScene.empty() && (o.benchFrames <= 0 || o.headless))
+        return fail("--bench-scene goes with --bench-frames in a window");
     if (o.benchFrames > 0 && !o.script.empty()) return fail("--bench-frames measures the plain scene, not with --script");
     return out;
 }

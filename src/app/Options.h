@@ -19,6 +19,7 @@ struct Options {
     int height = 720;
     bool android = false;
     int benchFrames = 0;
+    std::string benchScene;
     bool help = false;
 };
 

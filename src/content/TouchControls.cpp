@@ -41,7 +41,7 @@ eng::Image& disc(eng::SceneObject& o, glm::vec4 color, float diameter) {
     return img;
 }
 
-struct Spec {
+struct ButtonLayout {
     const char* name;   // the logical button
     const char* label;  // what the player reads
     glm::vec2 anchor;
@@ -50,7 +50,7 @@ struct Spec {
     glm::vec4 color;
 };
 
-void touchButton(eng::Scene& scene, eng::SceneObject& root, const Spec& s) {
+void touchButton(eng::Scene& scene, eng::SceneObject& root, const ButtonLayout& s) {
     auto& o = element(scene, std::string("Button") + s.name, root);
     rect(o).place(s.anchor, s.pos, {s.size, s.size});
     auto& img = disc(o, s.color, s.size);
@@ -112,7 +112,7 @@ void buildTouchControls(eng::Scene& scene, eng::SceneObject& canvas) {
 
     // Bottom right: jump biggest and nearest the thumb, the hand's actions in an arc above it.
     const glm::vec2 br{1.0f, 1.0f}, tl{0.0f, 0.0f};
-    const Spec buttons[] = {
+    const ButtonLayout buttons[] = {
         {"Jump", "Lompat", br, {-kEdge - 75.0f, -kEdge - 75.0f}, 150.0f, kJump},
         {"Crouch", "Jongkok", br, {-kEdge - 250.0f, -kEdge - 55.0f}, 110.0f, kButton},
         {"AddInventory", "Simpan", br, {-kEdge - 390.0f, -kEdge - 55.0f}, 110.0f, kButton},
@@ -122,7 +122,7 @@ void buildTouchControls(eng::Scene& scene, eng::SceneObject& canvas) {
         // Top left, under the clock, away from the thumbs.
         {"Setting", "Atur", tl, {kEdge + 45.0f, 150.0f}, 90.0f, kButton},
     };
-    for (const Spec& s : buttons) touchButton(scene, root, s);
+    for (const ButtonLayout& s : buttons) touchButton(scene, root, s);
 }
 
 }  // namespace lapak

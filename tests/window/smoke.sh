@@ -7,10 +7,6 @@ lapak=$1 check=$2 out=$3
 mkdir -p "$out"
 rm -f "$out"/*.png "$out"/*.log
 fail() { echo "window smoke: $*" >&2; exit 1; }
-# In the sanitizer build: the GL driver's one-time allocations are lost when it is unloaded at
-# exit (lsan.supp names the libraries). Its code has no frame pointers, so only the slow
-# unwinder reaches those names in the allocation stacks.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}fast_unwind_on_malloc=0"
 
 xvfb-run -a -s "-screen 0 1280x720x24" "$lapak" --seconds 3 --screenshot "$out/play.png" >"$out/play.log" 2>&1
 rc=$?

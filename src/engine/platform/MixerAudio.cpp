@@ -1,5 +1,7 @@
 #include "engine/platform/MixerAudio.h"
 
+#include <alsa/asoundlib.h>
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -41,11 +43,18 @@ std::uint32_t fingerprint(const AudioClip& clip) {
 }
 }  // namespace
 
+namespace {
+void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
+// ALSA writes its own lines when there is no sound card; our one line says it instead.
+void silenceAlsa() { snd_lib_error_set_handler(quietAlsa); }
+}  // namespace
+
 std::unique_ptr<AudioBackend> openMixerAudio(std::string& error) {
     if (gMixerOpen) {
         error = "the sound device is already open";
         return nullptr;
     }
+    silenceAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = "no audio device: " + oneLine(SDL_GetError());
         return nullptr;

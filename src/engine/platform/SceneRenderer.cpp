@@ -129,9 +129,9 @@ void main() {
     float s = max(dot(dir, -uSunDir), 0.0);
     col += uSunColor * (pow(s, 900.0) * 3.0 + pow(s, 12.0) * 0.2);
     if (uStars > 0.0 && up > 0.0) {
-        vec3 cell = floor(dir * 160.0);
+        vec3 cell = floor(dir * 420.0);
         float h = fract(sin(dot(cell, vec3(12.9898, 78.233, 37.719))) * 43758.5453);
-        col += vec3(step(0.9975, h) * uStars * clamp(up * 3.0, 0.0, 1.0));
+        col += vec3(step(0.998, h) * uStars * clamp(up * 3.0, 0.0, 1.0));
     }
     fragColor = vec4(col, 1.0);
 }
@@ -389,8 +389,6 @@ void SceneRenderer::render(Scene& scene, int width, int height, const RenderQual
         glBindVertexArray(emptyVao_);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         glBindVertexArray(0);
-    } else {
-        targetW_ = targetH_ = 0;
     }
 }
 

@@ -27,28 +27,35 @@
 #include "engine/platform/UiRenderer.h"
 #include "engine/script/ScriptPath.h"
 
-#if __has_include("engine/platform/SdlInput.h")
-#include "engine/platform/SdlInput.h"
-#else
-namespace eng {
-// Until the keyboard and mouse mapping lands the window feeds no game input of its own.
-class SdlInput {
-public:
-    explicit SdlInput(Input&) {}
-    void handleEvent(const SDL_Event&) {}
-    void beginFrame() {}
-    void applyCursor(SDL_Window*) {}
-};
-}  // namespace eng
-#endif
-#if __has_include("engine/platform/MixerAudio.h")
 #include "engine/platform/MixerAudio.h"
-#define LAPAK_WINDOW_SOUND 1
+#include "engine/platform/SdlInput.h"
+
+#if defined(__SANITIZE_ADDRESS__) && defined(__linux__)
+#include <dlfcn.h>
+#include <link.h>
 #endif
 
 namespace eng {
 
 namespace {
+
+#if defined(__SANITIZE_ADDRESS__) && defined(__linux__)
+// Sanitizer builds only: Mesa unloads its driver with the last GL window, and the driver's
+// one-time allocations then read as leaks from code that is no longer there (so no suppression
+// can name it). Kept loaded to the end, they stay reachable.
+void keepGlDriverLoaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            const std::string name = info->dlpi_name ? info->dlpi_name : "";
+            if (name.find("_dri.so") != std::string::npos || name.find("libgallium") != std::string::npos)
+                dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+#else
+void keepGlDriverLoaded() {}
+#endif
 
 int cannotOpen(const std::string& why) {
     std::fprintf(stderr, "lapak: cannot open a window (%s); run with --headless\n", why.c_str());
@@ -116,6 +123,52 @@ std::optional<UiPointer::Key> editKey(SDL_Keycode k) {
     }
 }
 
+// Where the window lies in drawable pixels (high-DPI screens have more pixels than points).
+struct PixelView {
+    int width = 0, height = 0;
+    float perPointX = 1.0f, perPointY = 1.0f;
+    glm::vec2 point(float x, float y) const { return {x * perPointX, y * perPointY}; }
+    glm::vec2 finger(float x, float y) const { return {x * static_cast<float>(width), y * static_cast<float>(height)}; }
+};
+
+// Gives the UI what is its own: presses on widgets, fingers, and keyboard entry while a text
+// field has focus. Returns whether the game's input should see the event too.
+bool routeToUi(const SDL_Event& e, UiPointer& ui, const PixelView& v, bool editing, bool cursorLocked) {
+    switch (e.type) {
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ui.cancelAll();
+            return true;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || cursorLocked) return true;
+            return !ui.down(UiPointer::kMouse, v.point(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                ui.up(UiPointer::kMouse, v.point(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            return true;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID && !cursorLocked) {
+                const glm::vec2 p = v.point(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+                if (e.motion.state & SDL_BUTTON_LMASK) ui.move(UiPointer::kMouse, p);
+                else ui.hover(p);
+            }
+            return true;
+        case SDL_FINGERDOWN: return !ui.down(static_cast<std::int64_t>(e.tfinger.fingerId), v.finger(e.tfinger.x, e.tfinger.y));
+        case SDL_FINGERMOTION: ui.move(static_cast<std::int64_t>(e.tfinger.fingerId), v.finger(e.tfinger.x, e.tfinger.y)); return true;
+        case SDL_FINGERUP: ui.up(static_cast<std::int64_t>(e.tfinger.fingerId), v.finger(e.tfinger.x, e.tfinger.y)); return true;
+        case SDL_TEXTINPUT:
+            if (!editing) return true;
+            ui.typeText(e.text.text);
+            return false;
+        case SDL_KEYDOWN:
+            // Typing a name must not walk the player or open panels; releases still reach the
+            // game, so a key held before typing does not stick.
+            if (!editing) return true;
+            if (auto k = editKey(e.key.keysym.sym)) ui.key(*k);
+            return false;
+        default: return true;
+    }
+}
+
 bool saveShot(const std::string& path, int w, int h) {
     std::string error;
     if (!writePng(path, w, h, readBackBuffer(w, h), error)) {
@@ -162,6 +215,7 @@ int runWindowed(Scene& scene, const WindowConfig& cfg, const WindowHooks& hooks)
     gw.context = makeContext(gw.window);
     if (!gw.context) return cannotOpen(std::string("no OpenGL 3.3 context: ") + SDL_GetError());
     SDL_GL_MakeCurrent(gw.window, gw.context);
+    keepGlDriverLoaded();
     const bool bench = cfg.benchFrames > 0;
     SDL_GL_SetSwapInterval(bench ? 0 : 1);
 
@@ -180,7 +234,6 @@ int runWindowed(Scene& scene, const WindowConfig& cfg, const WindowHooks& hooks)
         SDL_StopTextInput();
         bool textInputOn = false;
 
-#ifdef LAPAK_WINDOW_SOUND
         {
             std::string why;
             if (auto backend = openMixerAudio(why)) {
@@ -189,7 +242,6 @@ int runWindowed(Scene& scene, const WindowConfig& cfg, const WindowHooks& hooks)
                 std::fprintf(stderr, "lapak: no sound (%s); playing silent\n", why.c_str());
             }
         }
-#endif
 
         std::unique_ptr<Scene> benchWorld;
         if (cfg.benchScene == "triangles") {
@@ -211,65 +263,17 @@ int runWindowed(Scene& scene, const WindowConfig& cfg, const WindowHooks& hooks)
             SDL_GL_GetDrawableSize(gw.window, &width, &height);
             int winW = 0, winH = 0;
             SDL_GetWindowSize(gw.window, &winW, &winH);
-            const float toPxX = winW > 0 ? static_cast<float>(width) / static_cast<float>(winW) : 1.0f;
-            const float toPxY = winH > 0 ? static_cast<float>(height) / static_cast<float>(winH) : 1.0f;
+            PixelView view{width, height, winW > 0 ? static_cast<float>(width) / static_cast<float>(winW) : 1.0f,
+                           winH > 0 ? static_cast<float>(height) / static_cast<float>(winH) : 1.0f};
             ui.setWindowSize(width, height);
 
             input.beginFrame();
             const bool editing = ui.focused() != nullptr;
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
-                bool toGame = true;
-                switch (e.type) {
-                    case SDL_QUIT: running = false; break;
-                    case SDL_WINDOWEVENT:
-                        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ui.cancelAll();
-                        break;
-                    case SDL_MOUSEBUTTONDOWN:
-                        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && !scene.input().cursorLocked)
-                            toGame = !ui.down(UiPointer::kMouse, {static_cast<float>(e.button.x) * toPxX, static_cast<float>(e.button.y) * toPxY});
-                        break;
-                    case SDL_MOUSEBUTTONUP:
-                        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                            ui.up(UiPointer::kMouse, {static_cast<float>(e.button.x) * toPxX, static_cast<float>(e.button.y) * toPxY});
-                        break;
-                    case SDL_MOUSEMOTION:
-                        if (e.motion.which != SDL_TOUCH_MOUSEID && !scene.input().cursorLocked) {
-                            const glm::vec2 p{static_cast<float>(e.motion.x) * toPxX, static_cast<float>(e.motion.y) * toPxY};
-                            if (e.motion.state & SDL_BUTTON_LMASK) ui.move(UiPointer::kMouse, p);
-                            else ui.hover(p);
-                        }
-                        break;
-                    case SDL_FINGERDOWN:
-                        toGame = !ui.down(static_cast<std::int64_t>(e.tfinger.fingerId),
-                                          {e.tfinger.x * static_cast<float>(width), e.tfinger.y * static_cast<float>(height)});
-                        break;
-                    case SDL_FINGERMOTION:
-                        ui.move(static_cast<std::int64_t>(e.tfinger.fingerId), {e.tfinger.x * static_cast<float>(width), e.tfinger.y * static_cast<float>(height)});
-                        break;
-                    case SDL_FINGERUP:
-                        ui.up(static_cast<std::int64_t>(e.tfinger.fingerId), {e.tfinger.x * static_cast<float>(width), e.tfinger.y * static_cast<float>(height)});
-                        break;
-                    case SDL_TEXTINPUT:
-                        if (editing) {
-                            ui.typeText(e.text.text);
-                            toGame = false;
-                        }
-                        break;
-                    case SDL_KEYDOWN:
-                        if (e.key.keysym.scancode == SDL_SCANCODE_F12 && !e.key.repeat) shotKey = true;
-                        if (editing) {
-                            // Typing a name must not walk the player or open panels.
-                            if (auto k = editKey(e.key.keysym.sym)) ui.key(*k);
-                            toGame = false;
-                        }
-                        break;
-                    case SDL_KEYUP:
-                        if (editing) toGame = false;
-                        break;
-                    default: break;
-                }
-                if (toGame) input.handleEvent(e);
+                if (e.type == SDL_QUIT) running = false;
+                if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F12 && !e.key.repeat) shotKey = true;
+                if (routeToUi(e, ui, view, editing, scene.input().cursorLocked)) input.handleEvent(e);
             }
             const bool wantText = ui.focused() != nullptr;
             if (wantText != textInputOn) {

@@ -2,11 +2,13 @@
 
 #include "content/DesignerData.h"
 #include "content/Hud.h"
+#include "content/HudRay.h"
 #include "content/Sky.h"
 #include "content/SoundBank.h"
-#include "content/Stage.h"
 #include "content/TouchControls.h"
+#include "content/Town.h"
 #include "engine/Scene.h"
+#include "engine/nav/NavWorld.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/AudioManager.h"
@@ -16,6 +18,7 @@
 #include "game/core/Uang.h"
 #include "game/core/UangConverter.h"
 #include "game/core/Waktu.h"
+#include "game/player/PlayerController.h"
 #include "game/tutorial/TutorialManager.h"
 
 namespace lapak {
@@ -54,10 +57,12 @@ void buildTownScene(eng::Scene& scene, const SceneOptions& options) {
     audio.audioClipsBg = musicTracks();
     audio.audioClipsFx = cueClips();
 
-    buildStage(scene);
+    const TownParts town = buildTown(scene, loadTownLayout(dataDir() + "/town.json"));
+    if (auto* pc = dynamic_cast<PlayerController*>(town.playerController)) pc->gameVariable = &gv;
     const Sky sky = buildSky(scene);
     const Hud hud = buildHud(scene);
     if (options.android) buildTouchControls(scene, *hud.canvas);
+    buildHudRay(scene, hud, gv);
     buildFadePanel(scene, *hud.canvas);
 
     auto& waktu = sistem.add<Waktu>();
@@ -76,6 +81,9 @@ void buildTownScene(eng::Scene& scene, const SceneOptions& options) {
     auto& panels = sistem.add<PlatformManager>();
     panels.look = hud.look;
     panels.gameVariable = &gv;
+    panels.characterController = town.characterController;
+    panels.playerController = town.playerController;
+    panels.headBob = town.headBob;
 
     auto& messages = sistem.add<PemberitahuanSistem>();
     messages.prefabTeksPemberitahuan = {kTemplatePemberitahuan};
@@ -90,6 +98,13 @@ void buildTownScene(eng::Scene& scene, const SceneOptions& options) {
     uang.uangMinus = {kTemplateUangMinus};
 
     scene.flushCreated();
+    // Buyers, thieves and passers-by walk on a navmesh of the town's solid ground and walls,
+    // built once the colliders are in the world; cells of 0.3 m keep the build quick (every
+    // test builds the town) and still pass the shop door.
+    eng::NavBuildSettings nav;
+    nav.cellSize = 0.3f;
+    nav.cellHeight = 0.15f;
+    scene.nav().build(nav);
 }
 
 }  // namespace lapak

@@ -9,6 +9,9 @@
 #include "engine/Random.h"
 #include "engine/Tween.h"
 #include "engine/audio/Audio.h"
+#include "engine/nav/NavWorld.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/DebugDraw.h"
 
 namespace eng {
 
@@ -28,7 +31,9 @@ Scene::Scene()
       audio_(std::make_unique<Audio>()),
       tweens_(std::make_unique<Tweens>()),
       routines_(std::make_unique<RoutineScheduler>(time_.time, time_.unscaledTime, time_.frameCount)),
-      delayed_(std::make_unique<DelayedCalls>(time_.time)) {}
+      delayed_(std::make_unique<DelayedCalls>(time_.time)),
+      physics_(std::make_unique<PhysicsWorld>(*this)),
+      nav_(std::make_unique<NavWorld>(*this)) {}
 
 Scene::~Scene() {
     tearingDown_ = true;
@@ -343,6 +348,7 @@ void Scene::step() {
     time_.time += time_.deltaTime;
     time_.unscaledTime += Time::kFrame;
     routines_->beginFrame();
+    DebugDraw::get().beginFrame();
 
     startPending();
 
@@ -354,6 +360,7 @@ void Scene::step() {
             Component* c = components_[i];
             if (c->started_ && c->isActiveAndEnabled()) c->onFixedUpdate();
         }
+        physics_->step(Time::kFixed);
         if (fixedHook_) fixedHook_(Time::kFixed);
     }
 
@@ -365,6 +372,8 @@ void Scene::step() {
     routines_->tick();
     delayed_->tick();
     tweens_->tick(time_.deltaTime, time_.unscaledDeltaTime);
+    nav_->update(time_.deltaTime);
+    if (DebugDraw::get().showNav) nav_->drawDebug(DebugDraw::get());
     const std::size_t m = components_.size();
     for (std::size_t i = 0; i < m; ++i) {
         Component* c = components_[i];

@@ -21,6 +21,8 @@ class Audio;
 class Tweens;
 class RoutineScheduler;
 class DelayedCalls;
+class PhysicsWorld;
+class NavWorld;
 
 // A template builds an object tree (unparented); the scene names and places the copy.
 using TemplateFactory = std::function<SceneObject&(Scene&)>;
@@ -103,6 +105,15 @@ public:
     Tweens& tweens() { return *tweens_; }
     RoutineScheduler& routines() { return *routines_; }
     DelayedCalls& delayed() { return *delayed_; }
+    // Colliders, bodies, triggers and ray casts; stepped every Time::kFixed.
+    PhysicsWorld* physics() { return physics_.get(); }
+    const PhysicsWorld* physics() const { return physics_.get(); }
+    // The scene is being destroyed (components hear onDisable/onDestroy for the last time).
+    bool tearingDown() const { return tearingDown_; }
+    // The navmesh and the crowd of NavAgents; the crowd moves once per frame after the
+    // components' updates, routines and tweens, before their late updates.
+    NavWorld& nav() { return *nav_; }
+    const NavWorld& nav() const { return *nav_; }
     // Called once per fixed step after the components' fixed updates (physics hooks here).
     void setFixedStepHook(std::function<void(float)> hook) { fixedHook_ = std::move(hook); }
 
@@ -129,6 +140,8 @@ private:
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<DelayedCalls> delayed_;
     std::function<void(float)> fixedHook_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<NavWorld> nav_;
 
     std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
     std::vector<SceneObject*> roots_;

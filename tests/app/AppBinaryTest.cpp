@@ -143,7 +143,7 @@ TEST_F(AppBinary, ScriptExitCodes) {
         {"path.lapak", "wait 1\nget GameVariable.uangPemainn\n", 2, "",
          "path.lapak:2: unknown path GameVariable.uangPemainn (GameVariable has no field uangPemainn)\n"},
         {"later.lapak", "get @NotHereYet.active\n", 2, "", "later.lapak:1: unknown path @NotHereYet.active (no object named NotHereYet)\n"},
-        {"soon.lapak", "drag @Slot 1 2\n", 2, "", "soon.lapak:1: drag is not available yet\n"},
+        {"soon.lapak", "save\n", 2, "", "soon.lapak:1: save is not available yet\n"},
     };
     for (const auto& c : cases) {
         const Proc p = runLapak({"--headless", "--script", script(c.name, c.text)});

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
 #include <glm/matrix.hpp>
 
+#include "engine/Input.h"
 #include "engine/Scene.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace eng {
 
@@ -178,6 +181,7 @@ bool SceneRenderer::init(std::string& error) {
     if (!sky_.build(kFullscreenVertex, kSkyFragment, "", error)) return false;
     if (!blit_.build(kFullscreenVertex, kBlitFragment, "", error)) return false;
     glGenVertexArrays(1, &emptyVao_);
+    if (!debugLines_.init(error)) return false;
     return true;
 }
 
@@ -363,6 +367,44 @@ void SceneRenderer::render(Scene& scene, int width, int height, const RenderQual
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     drawItems(w.opaque, preset);
+    // The aimed-at object's rim: the back faces of its mesh, grown a little about its centre
+    // and drawn after the opaque world, so the object itself hides all but the edge. The colour
+    // comes through the emission on a black base, so vertex colours never tint it.
+    bool outlining = false;
+    for (const MeshRenderer* r : scene.findObjectsOfType<MeshRenderer>()) {
+        if (!r->outline || !r->enabled() || r->isSky || !r->mesh || r->mesh->indices.empty()) continue;
+        if (!outlining) {
+            outlining = true;
+            glCullFace(GL_FRONT);
+            glDepthMask(GL_FALSE);
+            glUniform1i(p.uniform("uUnlit"), 1);
+            glUniform4f(p.uniform("uColor"), 0.0f, 0.0f, 0.0f, 1.0f);
+            const glm::mat3 identity(1.0f);
+            glUniformMatrix3fv(p.uniform("uNormalMat"), 1, GL_FALSE, glm::value_ptr(identity));
+            glBindTexture(GL_TEXTURE_2D, textures_.get(std::string()));
+        }
+        const glm::mat4 model = r->transform().worldMatrix();
+        const Bounds b = r->mesh->bounds();
+        const glm::vec3 centre(model * glm::vec4(b.center(), 1.0f));
+        // About the same thickness on screen near and far.
+        const float rim = std::clamp(glm::distance(centre, w.cameraPosition) * 0.012f, 0.012f, 0.08f);
+        glm::vec3 grow(1.0f);
+        for (int i = 0; i < 3; ++i) {
+            const float extent = glm::length(glm::vec3(model[i])) * b.size()[i];
+            if (extent > 1e-4f) grow[i] = (extent + 2.0f * rim) / extent;
+        }
+        const glm::mat4 shell = model * glm::translate(glm::mat4(1.0f), b.center()) * glm::scale(glm::mat4(1.0f), grow) *
+                                glm::translate(glm::mat4(1.0f), -b.center());
+        glUniformMatrix4fv(p.uniform("uModel"), 1, GL_FALSE, glm::value_ptr(shell));
+        glUniform4f(p.uniform("uEmission"), r->outlineColor.r, r->outlineColor.g, r->outlineColor.b, 0.0f);
+        const GpuMesh& g = gpuMesh(r->mesh);
+        glBindVertexArray(g.vao);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(r->mesh->indices.size()), GL_UNSIGNED_INT, nullptr);
+    }
+    if (outlining) {
+        glCullFace(GL_BACK);
+        glDepthMask(GL_TRUE);
+    }
     if (!w.transparent.empty()) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -373,6 +415,9 @@ void SceneRenderer::render(Scene& scene, int width, int height, const RenderQual
     }
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
+    // Debug lines (F9: navmesh and agents' paths), depth-tested against the world.
+    debugLines_.handleKeys(scene.input());
+    debugLines_.draw(w.viewProjection);
     glDisable(GL_DEPTH_TEST);
 
     if (!direct) {

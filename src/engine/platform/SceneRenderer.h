@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/platform/DebugLineRenderer.h"
 #include "engine/platform/Gl.h"
 #include "engine/platform/RenderQuality.h"
 #include "engine/platform/WorldView.h"
@@ -49,6 +50,7 @@ private:
     // Offscreen target: a colour texture (+depth) and, with MSAA, a multisampled pair resolved into it.
     GLuint fbo_ = 0, colorTex_ = 0, depthRb_ = 0, msFbo_ = 0, msColorRb_ = 0, msDepthRb_ = 0;
     int targetW_ = 0, targetH_ = 0, targetSamples_ = 0;
+    DebugLineRenderer debugLines_;
 };
 
 }  // namespace eng

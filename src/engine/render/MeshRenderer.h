@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include <glm/vec4.hpp>
+
 #include "engine/Component.h"
 #include "engine/render/Material.h"
 
@@ -20,6 +22,9 @@ public:
     bool castShadows = true;
     // The sky: drawn behind everything; its material's ambient, horizon and fog light the scene.
     bool isSky = false;
+    // The aimed-at highlight: the window draws a rim in outlineColor around the mesh.
+    bool outline = false;
+    glm::vec4 outlineColor{1.0f, 0.78f, 0.18f, 1.0f};
     // First material, as most code reads it.
     MaterialPtr material() const { return materials.empty() ? nullptr : materials.front(); }
     void describe(Fields& f) override;

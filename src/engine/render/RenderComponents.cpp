@@ -17,6 +17,8 @@ void MeshRenderer::describe(Fields& f) {
     });
     f.value("castShadows", castShadows);
     f.value("isSky", isSky);
+    f.value("outline", outline);
+    f.value("outlineColor", outlineColor);
 }
 
 }  // namespace eng

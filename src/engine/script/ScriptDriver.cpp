@@ -3,10 +3,16 @@
 #include <cmath>
 #include <type_traits>
 
+#include <glm/geometric.hpp>
+
 #include "engine/Input.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/script/ScriptCompare.h"
+#include "engine/script/ScriptWorld.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
 
 namespace eng::script {
@@ -113,6 +119,42 @@ std::string refusal(const W& w) {
     return {};
 }
 
+// The scene object a path names: the object itself, a component's object, or what a last
+// reference field points at; nullptr with the reason otherwise.
+SceneObject* objectNamed(const Target& t, const std::string& path, std::string& why) {
+    if (t.field && !std::holds_alternative<RefBase*>(t.field->ptr)) {
+        why = "names a field, not an object";
+        return nullptr;
+    }
+    Inspectable* e = endThing(t);
+    if (!e) {
+        why = path + " is none";
+        return nullptr;
+    }
+    if (auto* o = dynamic_cast<SceneObject*>(e)) return o;
+    if (auto* c = dynamic_cast<Component*>(e)) return &c->object();
+    why = "names a field, not an object";
+    return nullptr;
+}
+
+bool isPartOf(const SceneObject& o, const SceneObject& root) {
+    for (const SceneObject* p = &o; p; p = p->parent())
+        if (p == &root) return true;
+    return false;
+}
+
+// The element's rectangle in canvas units, as the window's pointer finds it.
+UiRect elementRect(const SceneObject& obj) {
+    for (const SceneObject* o = &obj; o; o = o->parent()) {
+        if (const auto* rt = o->get<RectTransform>()) return rt->worldRect();
+        if (const auto* c = o->get<Canvas>()) return {0, 0, c->size.x, c->size.y};
+    }
+    return {};
+}
+
+// Dragged this far (canvas units) a press becomes a drag, as under the window's pointer.
+constexpr float kDragThreshold = 6.0f;
+
 std::string shown(const std::string& v) {
     if (v.empty() || v.front() == ' ' || v.back() == ' ') return "\"" + v + "\"";
     return v;
@@ -122,6 +164,9 @@ bool usesPath(CommandKind k) {
     switch (k) {
         case CommandKind::Click:
         case CommandKind::Type:
+        case CommandKind::Drag:
+        case CommandKind::Goto:
+        case CommandKind::Aim:
         case CommandKind::Set:
         case CommandKind::Get:
         case CommandKind::Expect:
@@ -190,6 +235,16 @@ bool ScriptDriver::checkCommand(const Command& c) {
             if (t.field && !std::holds_alternative<RefBase*>(t.field->ptr)) return error(c, "type " + p + ": not a text input"), false;
             if (Inspectable* e = endThing(t); e && !widgetOn<TextInput>(e)) return error(c, "type " + p + ": not a text input"), false;
             break;
+        case CommandKind::Drag:
+        case CommandKind::Goto:
+        case CommandKind::Aim: {
+            const char* verb = c.kind == CommandKind::Drag ? "drag " : c.kind == CommandKind::Goto ? "goto " : "aim ";
+            if (t.field && !std::holds_alternative<RefBase*>(t.field->ptr))
+                return error(c, verb + p + ": names a field, not an object"), false;
+            if (Inspectable* e = endThing(t); c.kind == CommandKind::Drag && e && !widgetOn<PointerEvents>(e))
+                return error(c, "drag " + p + ": not draggable (no PointerEvents)"), false;
+            break;
+        }
         default: break;
     }
     return true;
@@ -197,6 +252,7 @@ bool ScriptDriver::checkCommand(const Command& c) {
 
 bool ScriptDriver::beforeFrame() {
     if (finished_) return false;
+    if (drag_.active && stepDrag()) return true;
     while (framesOwed_ == 0) {
         if (next_ >= script_.commands.size()) {
             finish(kOk);
@@ -206,6 +262,7 @@ bool ScriptDriver::beforeFrame() {
         line_ = c.line;
         execute(c);
         if (finished_) return false;
+        if (drag_.active) return true;  // the frame the element is held down in
     }
     --framesOwed_;
     return true;
@@ -225,6 +282,9 @@ void ScriptDriver::execute(const Command& c) {
         case CommandKind::Button: in.pressButton(c.name); break;
         case CommandKind::Click: doClick(c); break;
         case CommandKind::Type: doType(c); break;
+        case CommandKind::Drag: doDrag(c); break;
+        case CommandKind::Goto: doGoto(c); break;
+        case CommandKind::Aim: doAim(c); break;
         case CommandKind::Set: doSet(c); break;
         case CommandKind::Get: doGet(c); break;
         case CommandKind::Expect: doExpect(c); break;
@@ -305,6 +365,85 @@ void ScriptDriver::doType(const Command& c) {
     if (!input) return error(c, "type " + c.path.text + ": not a text input");
     if (auto no = refusal(*input); !no.empty()) return failure(c, "type " + c.path.text + ": the text input " + no);
     input->setText(c.value);
+}
+
+void ScriptDriver::doDrag(const Command& c) {
+    Resolution r = resolvePath(scene_, c.path);
+    if (r.status != Resolution::Found) return error(c, "unknown path " + c.path.text + " (" + r.why + ")");
+    Inspectable* e = endThing(r.target);
+    if (!e) return error(c, "unknown path " + c.path.text + " (" + c.path.text + " is none)");
+    auto* events = widgetOn<PointerEvents>(e);
+    if (!events) return error(c, "drag " + c.path.text + ": not draggable (no PointerEvents)");
+    const SceneObject& o = events->object();
+    if (!o.activeInHierarchy() || !events->enabled()) return failure(c, "drag " + c.path.text + ": the element is hidden");
+    if (!reachable(o)) return failure(c, "drag " + c.path.text + ": the element is not interactable (a group above it blocks the pointer)");
+    const UiRect rect = elementRect(o);
+    drag_ = Drag{};
+    drag_.events = events;
+    drag_.from = {rect.x + rect.w * 0.5f, rect.y + rect.h * 0.5f};
+    drag_.to = {static_cast<float>(c.x), static_cast<float>(c.y)};
+    drag_.active = true;
+    events->onDown.invoke(drag_.from);
+}
+
+bool ScriptDriver::stepDrag() {
+    auto events = [this] { return static_cast<PointerEvents*>(drag_.events.get()); };
+    if (!events()) {
+        drag_.active = false;  // the element went away under the finger
+        return false;
+    }
+    if (drag_.step < kDragSteps) {
+        ++drag_.step;
+        // A hidden element hears no movement, but still hears the finger let go.
+        if (events()->object().activeInHierarchy()) {
+            const glm::vec2 p = drag_.from + (drag_.to - drag_.from) * (static_cast<float>(drag_.step) / kDragSteps);
+            if (!drag_.dragging && glm::distance(p, drag_.from) >= kDragThreshold) {
+                drag_.dragging = true;
+                events()->dragging = true;
+                events()->onBeginDrag.invoke(p);
+            }
+            if (drag_.dragging && events()) events()->onDrag.invoke(p);
+        }
+        return true;
+    }
+    drag_.active = false;
+    const bool over = events()->object().activeInHierarchy() && elementRect(events()->object()).contains(drag_.to);
+    events()->onUp.invoke(drag_.to);
+    if (!events()) return false;
+    if (drag_.dragging) {
+        events()->dragging = false;
+        events()->onEndDrag.invoke(drag_.to);
+    } else if (over) {
+        events()->onClick.invoke(drag_.to);
+    }
+    return false;
+}
+
+void ScriptDriver::doGoto(const Command& c) {
+    Resolution r = resolvePath(scene_, c.path);
+    if (r.status != Resolution::Found) return error(c, "unknown path " + c.path.text + " (" + r.why + ")");
+    std::string why;
+    SceneObject* target = objectNamed(r.target, c.path.text, why);
+    if (!target) return error(c, "goto " + c.path.text + ": " + why);
+    PlayerView player;
+    if (!findPlayer(scene_, player, why)) return error(c, "goto " + c.path.text + ": " + why);
+    if (isPartOf(*target, *player.body)) return error(c, "goto " + c.path.text + ": that is the player");
+    if (!target->activeInHierarchy()) return failure(c, "goto " + c.path.text + ": the object is not active");
+    std::string note;
+    goTo(scene_, player, *target, note);
+    if (!note.empty()) devlog().warn(errorLine(script_.file, c.line, "goto " + c.path.text + ": " + note));
+}
+
+void ScriptDriver::doAim(const Command& c) {
+    Resolution r = resolvePath(scene_, c.path);
+    if (r.status != Resolution::Found) return error(c, "unknown path " + c.path.text + " (" + r.why + ")");
+    std::string why;
+    SceneObject* target = objectNamed(r.target, c.path.text, why);
+    if (!target) return error(c, "aim " + c.path.text + ": " + why);
+    PlayerView player;
+    if (!findPlayer(scene_, player, why)) return error(c, "aim " + c.path.text + ": " + why);
+    if (isPartOf(*target, *player.body)) return error(c, "aim " + c.path.text + ": that is the player");
+    aimAt(player, worldBounds(*target).center());
 }
 
 }  // namespace eng::script

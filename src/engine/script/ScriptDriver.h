@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <ostream>
 
+#include <glm/vec2.hpp>
+
+#include "engine/Component.h"
+#include "engine/Life.h"
 #include "engine/script/ScriptParser.h"
 
 namespace eng {
@@ -51,6 +55,22 @@ private:
     void doCall(const Command& c);
     void doClick(const Command& c);
     void doType(const Command& c);
+    void doDrag(const Command& c);
+    void doGoto(const Command& c);
+    void doAim(const Command& c);
+    // One step of a drag under way; false once it has let go.
+    bool stepDrag();
+
+    // A drag spreads over frames as a finger would: pressed on the element's centre, moved
+    // a share of the way each frame, let go at the point.
+    static constexpr int kDragSteps = 5;
+    struct Drag {
+        Ref<Component> events;  // the element's PointerEvents
+        glm::vec2 from{0.0f}, to{0.0f};
+        int step = 0;
+        bool dragging = false;
+        bool active = false;
+    };
 
     Scene& scene_;
     Script script_;
@@ -61,6 +81,7 @@ private:
     int line_ = 0;
     int exitCode_ = kOk;
     bool finished_ = false;
+    Drag drag_;
 };
 
 }  // namespace eng::script

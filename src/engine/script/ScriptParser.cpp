@@ -68,7 +68,8 @@ bool commandKind(const std::string& word, CommandKind& kind) {
     static const std::pair<const char*, CommandKind> kinds[] = {
         {"seed", CommandKind::Seed},     {"wait", CommandKind::Wait},     {"frames", CommandKind::Frames},
         {"key", CommandKind::Key},       {"axis", CommandKind::Axis},     {"button", CommandKind::Button},
-        {"click", CommandKind::Click},   {"type", CommandKind::Type},     {"set", CommandKind::Set},
+        {"click", CommandKind::Click},   {"type", CommandKind::Type},     {"drag", CommandKind::Drag},
+        {"goto", CommandKind::Goto},     {"aim", CommandKind::Aim},       {"set", CommandKind::Set},
         {"get", CommandKind::Get},       {"expect", CommandKind::Expect}, {"call", CommandKind::Call},
         {"quit", CommandKind::Quit},
     };
@@ -78,7 +79,7 @@ bool commandKind(const std::string& word, CommandKind& kind) {
 }
 
 bool notYetAvailable(const std::string& word) {
-    for (const char* w : {"goto", "aim", "drag", "screenshot", "save", "load"})
+    for (const char* w : {"screenshot", "save", "load"})
         if (word == w) return true;
     return false;
 }
@@ -95,6 +96,8 @@ bool compareOp(const std::string& word, CompareOp& op) {
 
 // The longest run of seconds a wait may ask for (about 31 years of game time).
 constexpr double kMaxWait = 1e9;
+// Farther than any canvas reaches; keeps a drag point a sane float.
+constexpr double kMaxCanvas = 1e6;
 
 class LineParser {
 public:
@@ -153,6 +156,18 @@ public:
             case CommandKind::Click:
             case CommandKind::Get:
                 if (!exactly(1, cmd_.kind == CommandKind::Click ? "click PATH" : "get PATH")) return false;
+                return path(1);
+            case CommandKind::Goto:
+            case CommandKind::Aim:
+                if (!exactly(1, cmd_.kind == CommandKind::Goto ? "goto PATH" : "aim PATH")) return false;
+                return path(1);
+            case CommandKind::Drag:
+                if (!exactly(3, "drag PATH X Y")) return false;
+                for (std::size_t i : {2u, 3u}) {
+                    double& v = i == 2 ? cmd_.x : cmd_.y;
+                    if (!parseNumber(words_[i].text, v) || std::fabs(v) > kMaxCanvas)
+                        return fail("bad number " + words_[i].text + " (drag PATH X Y, in canvas units)");
+                }
                 return path(1);
             case CommandKind::Type:
             case CommandKind::Set:

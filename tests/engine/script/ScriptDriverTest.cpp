@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "ScriptFixture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/script/ScriptCompare.h"
 
 using namespace eng::script;
@@ -244,4 +248,98 @@ get Dadu.lastRoll
     EXPECT_EQ(first, trace(script));
     EXPECT_NE(first, trace("seed 8" + script.substr(6)));
     EXPECT_TRUE(has(first, "script ok"));
+}
+
+namespace {
+
+// Writes down what an element hears from the pointer, frame by frame.
+class Jejak final : public eng::Component {
+    ENG_COMPONENT(Jejak)
+public:
+    std::vector<std::string> heard;
+    bool destroyOnDrag = false;
+    void onCreate() override {
+        auto* pe = object().get<eng::PointerEvents>();
+        auto note = [this](const char* what) {
+            return [this, what](glm::vec2 p) {
+                heard.push_back(std::string(what) + " " + std::to_string(static_cast<int>(std::lround(p.x))) + "," +
+                                std::to_string(static_cast<int>(std::lround(p.y))) + " @" +
+                                std::to_string(scene().time().frameCount));
+                if (destroyOnDrag && std::string(what) == "drag") scene().destroy(object());
+            };
+        };
+        pe->onDown.add(note("down"));
+        pe->onBeginDrag.add(note("begin"));
+        pe->onDrag.add(note("drag"));
+        pe->onUp.add(note("up"));
+        pe->onEndDrag.add(note("end"));
+        pe->onClick.add(note("click"));
+    }
+};
+
+// A 100-unit pad centred at (200, 300) on a 1280x720 canvas.
+struct Pad {
+    Fixture fx;
+    eng::SceneObject& pad = fx.scene.create("Pad", fx.scene.findPath("/Canvas/Hud"));
+    Jejak* jejak = nullptr;
+    Pad() {
+        fx.scene.findPath("/Canvas")->add<eng::Canvas>();
+        pad.add<eng::RectTransform>().place({0, 0}, {200, 300}, {100, 100});
+        pad.add<eng::PointerEvents>();
+        jejak = &pad.add<Jejak>();
+        fx.scene.flushCreated();
+    }
+};
+
+}  // namespace
+
+TEST(ScriptDriver, DragPressesMovesAndLetsGoOverFrames) {
+    Pad p;
+    auto r = runScript(p.fx.scene, "drag /Canvas/Hud/Pad 300 300\nexpect /Canvas/Hud/Pad:PointerEvents.dragging == false\n");
+    EXPECT_EQ(r.code, 0) << r.err;
+    // Pressed at the centre, one fifth of the way a frame, let go at the point before the next line.
+    EXPECT_EQ(p.jejak->heard, (std::vector<std::string>{"down 200,300 @0", "begin 220,300 @1", "drag 220,300 @1",
+                                                        "drag 240,300 @2", "drag 260,300 @3", "drag 280,300 @4",
+                                                        "drag 300,300 @5", "up 300,300 @6", "end 300,300 @6"}));
+    EXPECT_EQ(p.fx.scene.time().frameCount, 6u);
+
+    // A few units is a click, not a drag; the script's end still lets go.
+    Pad q;
+    r = runScript(q.fx.scene, "drag @Pad 205 300\n");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(q.jejak->heard, (std::vector<std::string>{"down 200,300 @0", "up 205,300 @6", "click 205,300 @6"}));
+}
+
+TEST(ScriptDriver, DragRefusesWhatAFingerCouldNotDrag) {
+    struct Case {
+        const char* script;
+        int code;
+        const char* err;
+    } cases[] = {
+        {"frames 1\ndrag /Canvas/Hud/Tombol 1 2\n", 2, "t.lapak:2: drag /Canvas/Hud/Tombol: not draggable (no PointerEvents)"},
+        {"drag Kas.saldo 1 2\n", 2, "t.lapak:1: drag Kas.saldo: names a field, not an object"},
+        {"set @Pad.active false\ndrag @Pad 1 2\n", 1, "t.lapak:2: drag @Pad: the element is hidden"},
+        {"set /Canvas/Hud/Pad:PointerEvents.enabled false\ndrag @Pad 1 2\n", 1, "drag @Pad: the element is hidden"},
+        {"drag @Padd 1 2\n", 2, "t.lapak:1: unknown path @Padd (no object named Padd)"},
+    };
+    for (const auto& c : cases) {
+        Pad p;
+        const auto r = runScript(p.fx.scene, c.script);
+        EXPECT_EQ(r.code, c.code) << c.script;
+        EXPECT_TRUE(has(r.err, c.err)) << c.script << " -> " << r.err;
+        EXPECT_TRUE(p.jejak->heard.empty()) << c.script;
+    }
+
+    Pad p;
+    p.fx.scene.findPath("/Canvas/Hud")->add<eng::CanvasGroup>().interactable = false;
+    auto r = runScript(p.fx.scene, "drag @Pad 1 2\n");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(has(r.err, "drag @Pad: the element is not interactable")) << r.err;
+
+    // The element goes away under the finger: the drag ends there and the script goes on.
+    Pad gone;
+    gone.jejak->destroyOnDrag = true;
+    r = runScript(gone.fx.scene, "drag @Pad 400 300\nexpect @Pad == none\n");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_LT(gone.fx.scene.time().frameCount, 6u);
 }

@@ -41,6 +41,9 @@ TEST(ScriptParser, ReadsEveryCommand) {
         {"expect Uang.textUang.text == \"<#2E7D32>510 Rz\"", CommandKind::Expect, "Uang.textUang.text", "", "<#2E7D32>510 Rz"},
         {"expect \"@Robot Clener.active\" == true", CommandKind::Expect, "@Robot Clener.active", "", "true"},
         {"call Waktu.UpdateHari 0.3", CommandKind::Call, "Waktu.UpdateHari", "", ""},
+        {"goto @Tidur", CommandKind::Goto, "@Tidur", "", ""},
+        {"aim \"@Halte Bis\"", CommandKind::Aim, "@Halte Bis", "", ""},
+        {"drag /Canvas/TouchControls/Joystick 640 -20.5", CommandKind::Drag, "/Canvas/TouchControls/Joystick", "", ""},
         {"quit", CommandKind::Quit, "", "", ""},
     };
     for (const Case& c : cases) {
@@ -58,6 +61,8 @@ TEST(ScriptParser, CommandDetails) {
     EXPECT_EQ(parseOne("wait 0.01").frames, 1);  // rounded to whole frames
     EXPECT_EQ(parseOne("seed 18446744073709551615").seed, 18446744073709551615ull);
     EXPECT_EQ(parseOne("axis Vertical 0.75").number, 0.75);
+    EXPECT_EQ(parseOne("drag @Pad 640 -20.5").x, 640.0);
+    EXPECT_EQ(parseOne("drag @Pad 640 -20.5").y, -20.5);
     EXPECT_EQ(parseOne("key E").key, KeyAction::Press);
     EXPECT_EQ(parseOne("key LeftShift down").key, KeyAction::Down);
     EXPECT_EQ(parseOne("key LeftShift up").key, KeyAction::Up);
@@ -125,9 +130,14 @@ TEST(ScriptParser, MalformedLinesNameTheirLine) {
         {"expect Kas.saldo < banyak", "< compares numbers"},
         {"expect Kas.nama == \"TOKO", "unclosed quote"},
         {"get Kas..saldo", "bad path Kas..saldo"},
-        {"goto @Tidur", "goto is not available yet"},
-        {"aim @Tidur", "aim is not available yet"},
-        {"drag @Slot 1 2", "drag is not available yet"},
+        {"goto", "missing argument (goto PATH)"},
+        {"goto @Tidur @Pc", "too many arguments (goto PATH)"},
+        {"aim", "missing argument (aim PATH)"},
+        {"aim Kas..x", "bad path Kas..x"},
+        {"drag @Slot 1", "missing argument (drag PATH X Y)"},
+        {"drag @Slot 1 2 3", "too many arguments"},
+        {"drag @Slot kiri 2", "bad number kiri"},
+        {"drag @Slot 1 1e9", "bad number 1e9"},
         {"screenshot a.png", "screenshot is not available yet"},
         {"save", "save is not available yet"},
         {"load", "load is not available yet"},

@@ -1,0 +1,56 @@
+// What the interaction ray shows on the HUD: the crosshair, the name and price lines under it,
+// the interact and pickup prompts with the target's icon (key caps on a desktop, the on-screen
+// buttons on a phone), the icon pictures, and the ray itself wired to all of them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Life.h"
+#include "engine/ui/Widgets.h"
+
+namespace eng {
+class Scene;
+class SceneObject;
+}  // namespace eng
+
+namespace lapak {
+
+struct Hud;
+class GameVariable;
+class RaycastMaster;
+
+// Pictures of the target kinds, named as the kinds are ("komputer", "gudang", ...), plus
+// "bicara" for people and "beli" for goods sold at a fixed price.
+const std::vector<std::string>& rayIconNames();
+// The interact icon when nothing is aimed at and no left-hand tool is chosen.
+inline constexpr const char* kRayDefaultIcon = "tangan";
+
+// Keeps a dark copy behind each of the ray's two lines in step with it, so the lines read on a
+// light wall as well as on a dark street.
+class HudRay final : public eng::Component {
+    ENG_COMPONENT(HudRay)
+public:
+    eng::Ref<eng::Text> textCursor, textCursor2;
+    eng::Ref<eng::Text> shadow, shadow2;
+    void onLateUpdate() override;
+    void describe(eng::Fields& f) override;
+};
+
+struct HudRayParts {
+    eng::Image* crosshair = nullptr;
+    eng::Text* textCursor = nullptr;
+    eng::Text* textCursor2 = nullptr;
+    eng::Image* icon = nullptr;
+    eng::SceneObject* buttonInteract = nullptr;
+    eng::SceneObject* buttonPickup = nullptr;
+    RaycastMaster* ray = nullptr;
+};
+
+// Builds the pieces under "/Canvas/Hud/Look" (the prompts there too on a desktop; on a phone the
+// buttons under "/Canvas/TouchControls" are used, so build those first) and adds the ray, cast
+// from the player's camera (the first camera when there is no player yet).
+HudRayParts buildHudRay(eng::Scene& scene, const Hud& hud, GameVariable& gv);
+
+}  // namespace lapak

@@ -1,0 +1,110 @@
+// The town the player walks in: the shop with its rooms and furniture, the street, the row of
+// warehouses, the bus stops, the services, the player. Built from primitives; objects carry the
+// names, layers and tags the interaction ray and the trigger volumes look for.
+#pragma once
+
+#include <vector>
+
+#include "content/TownLayout.h"
+
+namespace eng {
+class Scene;
+class SceneObject;
+class Camera;
+class Component;
+}  // namespace eng
+
+namespace lapak {
+
+// Object names the game dispatches on.
+inline constexpr const char* kNamaKomputer = "Komputer";
+inline constexpr const char* kNamaTidur = "Tidur";
+inline constexpr const char* kNamaPapanToko = "Papan Toko";
+inline constexpr const char* kNamaDisplay = "Display Barang";
+inline constexpr const char* kNamaHalte = "Halte Bis";
+inline constexpr const char* kNamaGudang = "gudang";
+inline constexpr const char* kNamaBangJon = "Bang Jon";
+inline constexpr const char* kNamaBela = "Bela";
+inline constexpr const char* kNamaKakek = "Kakek";
+
+struct TownWarehouse {
+    eng::SceneObject* gudang = nullptr;         // "gudang", layer 7, box collider around it
+    eng::SceneObject* tralis = nullptr;         // the grill door
+    eng::SceneObject* tukangLelang = nullptr;   // the auctioneer on the stage, hidden outside auctions
+    std::vector<eng::SceneObject*> npcLelang;   // the rival bidders, hidden outside auctions
+    eng::SceneObject* posisiPlayer = nullptr;   // where the player stands during the auction
+    WarehouseLayout settings;
+};
+
+struct TownParts {
+    eng::SceneObject* root = nullptr;  // "Kota"
+
+    // The shop.
+    eng::SceneObject* toko = nullptr;
+    std::vector<eng::SceneObject*> listTembok;   // inner walls, in the order they are removed
+    std::vector<eng::SceneObject*> listDisplay;  // display stands, in the order they are added
+    eng::SceneObject* tidur = nullptr;
+    eng::SceneObject* komputer = nullptr;
+    eng::SceneObject* papanToko = nullptr;
+    eng::SceneObject* gambarPapan = nullptr;     // the sign's face (open / closed look)
+    eng::SceneObject* triggerToko = nullptr;     // shop zone, trigger volume
+    eng::SceneObject* sampahParent = nullptr;    // trash pieces go here
+    eng::SceneObject* posisiPertama = nullptr;   // start of a new game
+
+    // The street and its people.
+    eng::SceneObject* posisiSpawn1 = nullptr;
+    eng::SceneObject* posisiSpawn2 = nullptr;
+    std::vector<eng::SceneObject*> tujuanAwal;   // entry points of buyers and thieves
+    std::vector<eng::SceneObject*> listWayPoint; // passers-by
+
+    // Warehouses, levels 1 to 5 in order.
+    std::vector<TownWarehouse> warehouses;
+
+    // Bus stops and their arrival points.
+    std::vector<eng::SceneObject*> halte;
+    eng::SceneObject* posisiStore = nullptr;
+    eng::SceneObject* posisiRumah = nullptr;
+    eng::SceneObject* posisiGudang = nullptr;
+    eng::SceneObject* posisiBlackMarket = nullptr;
+    eng::SceneObject* posisiStadion = nullptr;
+    eng::SceneObject* triggerHalte = nullptr;    // the stop by the shop: the first trip's tutorial watches it
+
+    // Services.
+    eng::SceneObject* bangJon = nullptr;
+    eng::SceneObject* bela = nullptr;
+    eng::SceneObject* kakek = nullptr;
+    eng::SceneObject* puskesmas = nullptr;
+    eng::SceneObject* spawnPuskesmas = nullptr;
+
+    // Edges and climbing.
+    std::vector<eng::SceneObject*> invisibleWalls;
+    eng::SceneObject* ladder = nullptr;
+
+    // The player.
+    eng::SceneObject* player = nullptr;
+    eng::SceneObject* playerCamera = nullptr;
+    eng::Camera* camera = nullptr;
+    eng::Component* characterController = nullptr;
+    eng::Component* playerController = nullptr;
+    eng::Component* headBob = nullptr;
+
+    // Solid level geometry for the navmesh.
+    std::vector<eng::SceneObject*> staticGeometry;
+
+    TownLayout layout;
+};
+
+TownParts buildTown(eng::Scene& scene, const TownLayout& layout);
+
+// The areas, each in its own file.
+namespace town {
+void buildGround(eng::Scene& scene, TownParts& parts);
+void buildShop(eng::Scene& scene, TownParts& parts);
+void buildStreet(eng::Scene& scene, TownParts& parts);
+void buildWarehouses(eng::Scene& scene, TownParts& parts);
+void buildServices(eng::Scene& scene, TownParts& parts);
+void buildEdges(eng::Scene& scene, TownParts& parts);
+void buildPlayer(eng::Scene& scene, TownParts& parts);
+}  // namespace town
+
+}  // namespace lapak

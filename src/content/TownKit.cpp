@@ -1,0 +1,208 @@
+#include "content/TownKit.h"
+
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "content/Town.h"
+#include "engine/Scene.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/Textures.h"
+
+namespace lapak::town {
+
+using glm::vec3;
+using glm::vec4;
+namespace prim = eng::prim;
+
+namespace {
+
+// Our own surfaces beside the engine's: corrugated sheet for the warehouses, shop floor tiles.
+void addTownTextures() {
+    auto& lib = eng::textures();
+    if (!lib.has("seng"))
+        lib.add("seng", [] {
+            return eng::paintTexture(64, 64, [](float u, float v) {
+                const float wave = 0.5f + 0.5f * std::sin(u * 16.0f * 3.14159f);
+                const float rust = eng::tileNoise(u, v, 8, 91);
+                const float g = 0.7f + 0.22f * wave - 0.12f * rust * rust;
+                return vec4(g, g * 0.98f, g * 0.95f, 1.0f);
+            });
+        });
+    if (!lib.has("ubin"))
+        lib.add("ubin", [] {
+            return eng::paintTexture(64, 64, [](float u, float v) {
+                const float fu = std::fmod(u * 2.0f, 1.0f), fv = std::fmod(v * 2.0f, 1.0f);
+                const bool grout = fu < 0.04f || fv < 0.04f;
+                const bool dark = (static_cast<int>(u * 2.0f) + static_cast<int>(v * 2.0f)) % 2 == 0;
+                const float n = 0.04f * eng::tileNoise(u, v, 16, 93);
+                const float g = grout ? 0.6f : (dark ? 0.86f : 0.95f) + n;
+                return vec4(g, g, g, 1.0f);
+            });
+        });
+}
+
+Looks makeLooks() {
+    addTownTextures();
+    Looks l;
+    l.wall = eng::makeMaterial("dinding", vec4(1.0f));
+    l.wall->texture = "plaster";
+    l.brick = eng::makeMaterial("bata", vec4(1.0f));
+    l.brick->texture = "brick";
+    l.roof = eng::makeMaterial("atap", vec4(1.0f));
+    l.roof->texture = "roof";
+    l.plain = eng::makeMaterial("polos", vec4(1.0f));
+    l.glass = eng::makeMaterial("kaca", {0.55f, 0.7f, 0.8f, 1.0f});
+    l.glass->emission = {0.08f, 0.1f, 0.12f, 0.0f};
+    l.ground = eng::makeMaterial("rumput", {0.55f, 0.7f, 0.38f, 1.0f});
+    l.ground->texture = "grass";
+    l.road = eng::makeMaterial("aspal", {0.36f, 0.37f, 0.4f, 1.0f});
+    l.road->texture = "asphalt";
+    l.wood = eng::makeMaterial("kayu", {0.55f, 0.38f, 0.24f, 1.0f});
+    l.wood->texture = "wood";
+    l.leaves = eng::makeMaterial("daun", {0.36f, 0.62f, 0.3f, 1.0f});
+    l.leaves->texture = "leaves";
+    l.lamp = eng::makeMaterial("lampu", {1.0f, 0.92f, 0.7f, 1.0f});
+    l.lamp->emission = {0.9f, 0.75f, 0.45f, 0.0f};
+    l.metal = eng::makeMaterial("seng", vec4(1.0f));
+    l.metal->texture = "seng";
+    l.floor = eng::makeMaterial("ubin", vec4(1.0f));
+    l.floor->texture = "ubin";
+    // The town's edge: a painted fence that glows red when the player walks up to it.
+    l.fence = eng::makeMaterial("pagar", {0.9f, 0.88f, 0.8f, 1.0f});
+    l.fence->texture = "wood";
+    l.fenceRed = eng::makeMaterial("pagarMerah", {1.0f, 0.25f, 0.2f, 1.0f});
+    l.fenceRed->emission = {0.55f, 0.05f, 0.03f, 0.0f};
+    l.screen = eng::makeMaterial("layar", {0.3f, 0.55f, 0.9f, 1.0f});
+    l.screen->emission = {0.25f, 0.45f, 0.7f, 0.0f};
+    l.skin = eng::makeMaterial("kulit", vec4(1.0f));
+    l.cloth = eng::makeMaterial("kain", vec4(1.0f));
+    l.cloth->texture = "noise";
+    l.signOpen = eng::makeMaterial("papanBuka", {0.3f, 0.85f, 0.35f, 1.0f});
+    l.signOpen->emission = {0.1f, 0.35f, 0.12f, 0.0f};
+    l.signClosed = eng::makeMaterial("papanTutup", {0.85f, 0.25f, 0.2f, 1.0f});
+    l.signClosed->emission = {0.3f, 0.06f, 0.04f, 0.0f};
+    l.water = eng::makeMaterial("air", {0.35f, 0.55f, 0.7f, 1.0f});
+    l.water->emission = {0.05f, 0.08f, 0.1f, 0.0f};
+    return l;
+}
+
+}  // namespace
+
+// Made once and shared by every scene built (tests build many); never changed afterwards.
+const Looks& looks() {
+    static const Looks l = makeLooks();
+    return l;
+}
+
+glm::mat4 at(vec3 p, float yawDeg, vec3 scale) {
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), p);
+    m = glm::rotate(m, glm::radians(yawDeg), vec3(0, 1, 0));
+    return glm::scale(m, scale);
+}
+
+eng::SceneObject& piece(eng::Scene& scene, const std::string& name, eng::SceneObject& parent, eng::Mesh mesh,
+                        std::vector<eng::MaterialPtr> materials, vec3 position, float yawDeg) {
+    auto& o = node(scene, name, parent, position, yawDeg);
+    auto& r = o.add<eng::MeshRenderer>();
+    r.mesh = prim::share(std::move(mesh));
+    r.materials = std::move(materials);
+    return o;
+}
+
+eng::SceneObject& node(eng::Scene& scene, const std::string& name, eng::SceneObject& parent, vec3 position,
+                       float yawDeg) {
+    auto& o = scene.create(name, &parent);
+    o.transform.localPosition = position;
+    if (yawDeg != 0.0f) o.transform.setLocalEulerAngles({0.0f, yawDeg, 0.0f});
+    return o;
+}
+
+eng::BoxCollider& boxCollider(eng::SceneObject& obj, vec3 center, vec3 size, bool trigger) {
+    auto& c = obj.add<eng::BoxCollider>();
+    c.center = center;
+    c.size = size;
+    c.isTrigger = trigger;
+    return c;
+}
+
+void markStatic(TownParts& parts, eng::SceneObject& obj) { parts.staticGeometry.push_back(&obj); }
+
+eng::SceneObject& slab(eng::Scene& scene, TownParts& parts, const std::string& name, eng::SceneObject& parent,
+                       vec3 center, vec3 size, vec4 color, const eng::MaterialPtr& material, glm::vec2 uvPerUnit) {
+    const glm::vec2 uv{std::max(size.x, size.z) * uvPerUnit.x, size.y * uvPerUnit.y};
+    auto& o = piece(scene, name, parent, prim::box(size, color, uv), {material}, center);
+    boxCollider(o, vec3(0.0f), size);
+    markStatic(parts, o);
+    return o;
+}
+
+void tree(eng::Scene& scene, TownParts& parts, eng::SceneObject& parent, vec3 pos, float height) {
+    const Looks& l = looks();
+    auto& t = piece(scene, "Pohon", parent, prim::cylinder(0.18f, height * 0.5f, 7, vec4(1.0f)), {l.wood},
+                    pos + vec3(0, height * 0.25f, 0));
+    boxCollider(t, vec3(0.0f), {0.4f, height * 0.5f, 0.4f});
+    markStatic(parts, t);
+    eng::Mesh crown = prim::sphere(height * 0.32f, 7, 5, vec4(1.0f), false);
+    crown.append(prim::sphere(height * 0.24f, 6, 4, {0.9f, 1.0f, 0.85f, 1.0f}, false),
+                 at({height * 0.2f, height * 0.12f, 0.1f}));
+    crown.append(prim::sphere(height * 0.22f, 6, 4, {1.0f, 0.95f, 0.85f, 1.0f}, false),
+                 at({-height * 0.16f, height * 0.08f, -0.12f}));
+    piece(scene, "Daun", t, std::move(crown), {l.leaves}, {0, height * 0.45f, 0});
+}
+
+void lampPost(eng::Scene& scene, TownParts& parts, eng::SceneObject& parent, vec3 pos, float facing) {
+    const Looks& l = looks();
+    const vec4 iron{0.2f, 0.22f, 0.25f, 1.0f};
+    eng::Mesh post = prim::cylinder(0.07f, 4.2f, 8, iron);
+    post.append(prim::box({0.08f, 0.08f, 0.9f}, iron), at({0, 2.0f, 0.4f}));
+    post.append(prim::cylinder(0.16f, 0.2f, 8, iron), at({0, -2.0f, 0}));
+    auto& lamp = piece(scene, "Tiang Lampu", parent, std::move(post), {l.plain}, pos + vec3(0, 2.1f, 0), facing);
+    boxCollider(lamp, vec3(0.0f), {0.3f, 4.2f, 0.3f});
+    markStatic(parts, lamp);
+    auto& head = piece(scene, "Lampu", lamp, prim::box({0.32f, 0.14f, 0.4f}), {l.lamp}, {0, 1.92f, 0.82f});
+    auto& light = head.add<eng::Light>();
+    light.type = eng::Light::Type::Point;
+    light.color = {1.0f, 0.82f, 0.55f};
+    light.intensity = 0.9f;
+    light.range = 9.0f;
+}
+
+eng::SceneObject& person(eng::Scene& scene, const std::string& name, eng::SceneObject& parent, vec3 pos, float yawDeg,
+                         const PersonLook& p) {
+    const Looks& l = looks();
+    const float k = p.height / 1.7f;
+    auto& root = node(scene, name, parent, pos, yawDeg);
+
+    eng::Mesh body;
+    // Legs, hips, torso, arms; the head and hair are separate so the renderer's outline reads them as one.
+    for (float side : {-0.11f, 0.11f}) {
+        body.append(prim::box({0.15f, 0.8f, 0.18f}, p.trousers), at({side * k, 0.4f * k, 0}, 0, vec3(k)));
+        body.append(prim::box({0.16f, 0.08f, 0.26f}, {0.15f, 0.12f, 0.1f, 1.0f}), at({side * k, 0.04f * k, -0.04f * k}, 0, vec3(k)));
+    }
+    const float lean = p.stoop ? 0.08f : 0.0f;
+    body.append(prim::box({0.42f, 0.6f, 0.24f}, p.shirt), at({0, 1.1f * k, -lean * k}, 0, vec3(k)));
+    if (p.apron) body.append(prim::box({0.36f, 0.62f, 0.02f}, {0.95f, 0.95f, 0.9f, 1.0f}), at({0, 0.98f * k, (-0.13f - lean) * k}, 0, vec3(k)));
+    for (float side : {-0.27f, 0.27f}) {
+        body.append(prim::box({0.11f, 0.56f, 0.13f}, p.shirt * 0.92f), at({side * k, 1.1f * k, -lean * k}, 0, vec3(k)));
+        body.append(prim::box({0.1f, 0.1f, 0.11f}, p.skin), at({side * k, 0.78f * k, -lean * k}, 0, vec3(k)));
+    }
+    body.append(prim::box({0.12f, 0.08f, 0.12f}, p.skin), at({0, 1.44f * k, -lean * 1.5f * k}, 0, vec3(k)));
+    eng::Mesh head = prim::sphere(0.14f * k, 8, 6, p.skin, false);
+    head.append(prim::sphere(0.145f * k, 8, 4, p.hair, false), at({0, 0.03f * k, 0.02f * k}, 0, {1.0f, 0.8f, 1.0f}));
+    if (p.cap) head.append(prim::cylinder(0.13f * k, 0.1f * k, 10, {0.1f, 0.1f, 0.12f, 1.0f}), at({0, 0.11f * k, 0}));
+    for (float side : {-0.05f, 0.05f})
+        head.append(prim::box({0.035f, 0.035f, 0.02f}, {0.08f, 0.06f, 0.05f, 1.0f}), at({side * k, 0.02f * k, -0.13f * k}, 0, vec3(k)));
+    head.append(prim::box({0.03f, 0.05f, 0.04f}, p.skin * 0.9f), at({0, -0.02f * k, -0.14f * k}, 0, vec3(k)));
+    body.append(head, at({0, 1.6f * k, -lean * 2.0f * k}));
+    body.flatShade();
+    auto& r = root.add<eng::MeshRenderer>();
+    r.mesh = prim::share(std::move(body));
+    r.materials = {l.skin};
+    return root;
+}
+
+}  // namespace lapak::town

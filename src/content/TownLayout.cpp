@@ -1,0 +1,135 @@
+#include "content/TownLayout.h"
+
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/FieldsJson.h"
+#include "engine/Log.h"
+
+namespace lapak {
+
+namespace {
+
+// The warehouse row east of the shop along the main street: cheaper and shorter auctions at
+// the near end, the rich level 5 warehouse last.
+const WarehouseLayout kWarehouses[5] = {
+    {1, {45.0f, 0.0f, -4.0f}, 8, 12, 100.0f, {3, 6}, {75.0f, 20.0f, 4.0f, 1.0f, 0.0f}},
+    {2, {60.0f, 0.0f, -4.0f}, 9, 13, 250.0f, {4, 7}, {60.0f, 28.0f, 9.0f, 2.5f, 0.5f}},
+    {3, {75.0f, 0.0f, -4.0f}, 10, 14, 500.0f, {5, 8}, {45.0f, 32.0f, 16.0f, 5.0f, 2.0f}},
+    {4, {90.0f, 0.0f, -4.0f}, 12, 16, 1000.0f, {6, 9}, {30.0f, 35.0f, 22.0f, 9.0f, 4.0f}},
+    {5, {105.0f, 0.0f, -4.0f}, 13, 17, 2000.0f, {7, 11}, {18.0f, 32.0f, 28.0f, 15.0f, 7.0f}},
+};
+
+glm::vec3 vec3From(const nlohmann::json& j, const std::string& what) {
+    if (!j.is_array() || j.size() != 3) throw std::runtime_error(what + " is not a list of three numbers");
+    glm::vec3 v;
+    for (int i = 0; i < 3; ++i) {
+        if (!j[static_cast<std::size_t>(i)].is_number()) throw std::runtime_error(what + " is not a list of three numbers");
+        v[i] = j[static_cast<std::size_t>(i)].get<float>();
+    }
+    return v;
+}
+
+std::vector<glm::vec3> pointsFrom(const nlohmann::json& doc, const char* key, std::vector<glm::vec3> fallback) {
+    const auto it = doc.find(key);
+    if (it == doc.end()) return fallback;
+    if (!it->is_array() || it->empty()) throw std::runtime_error(std::string("\"") + key + "\" is not a list of points");
+    std::vector<glm::vec3> out;
+    for (std::size_t i = 0; i < it->size(); ++i) out.push_back(vec3From((*it)[i], std::string(key) + " " + std::to_string(i + 1)));
+    return out;
+}
+
+template <class T>
+T numberOr(const nlohmann::json& obj, const char* key, T fallback, const std::string& where) {
+    const auto it = obj.find(key);
+    if (it == obj.end()) return fallback;
+    if (!it->is_number()) throw std::runtime_error(where + " \"" + key + "\" is not a number");
+    return it->get<T>();
+}
+
+WarehouseLayout warehouseFrom(const nlohmann::json& j, std::size_t index) {
+    const std::string where = "warehouse " + std::to_string(index + 1);
+    if (!j.is_object()) throw std::runtime_error(where + " is not an object");
+    WarehouseLayout w = kWarehouses[index];
+    w.level = numberOr(j, "level", w.level, where);
+    if (const auto p = j.find("position"); p != j.end()) w.position = vec3From(*p, where + " position");
+    w.jamBuka = numberOr(j, "jamBuka", w.jamBuka, where);
+    w.jamTutup = numberOr(j, "jamTutup", w.jamTutup, where);
+    w.hargaMulai = numberOr(j, "hargaMulai", w.hargaMulai, where);
+    if (const auto c = j.find("chanceJumlahItem"); c != j.end()) {
+        if (!c->is_array() || c->size() != 2 || !(*c)[0].is_number_integer() || !(*c)[1].is_number_integer())
+            throw std::runtime_error(where + " \"chanceJumlahItem\" is not two whole numbers");
+        w.chanceJumlahItem = {(*c)[0].get<int>(), (*c)[1].get<int>()};
+    }
+    if (const auto c = j.find("chanceRarity"); c != j.end()) {
+        if (!c->is_array() || c->size() != 5) throw std::runtime_error(where + " \"chanceRarity\" is not five numbers");
+        for (std::size_t i = 0; i < 5; ++i) {
+            if (!(*c)[i].is_number()) throw std::runtime_error(where + " \"chanceRarity\" is not five numbers");
+            w.chanceRarity[i] = (*c)[i].get<float>();
+        }
+    }
+    if (w.level < 1 || w.level > 5) throw std::runtime_error(where + " level " + std::to_string(w.level) + " is not 1 to 5");
+    if (w.jamBuka < 0 || w.jamTutup > 24 || w.jamBuka >= w.jamTutup)
+        throw std::runtime_error(where + " opens at " + std::to_string(w.jamBuka) + " and closes at " + std::to_string(w.jamTutup));
+    if (w.hargaMulai < 0.0f) throw std::runtime_error(where + " has a negative starting price");
+    if (w.chanceJumlahItem[0] < 0 || w.chanceJumlahItem[1] < w.chanceJumlahItem[0])
+        throw std::runtime_error(where + " \"chanceJumlahItem\" is not a range");
+    return w;
+}
+
+}  // namespace
+
+TownLayout builtInTownLayout() {
+    TownLayout t;
+    t.warehouses.assign(std::begin(kWarehouses), std::end(kWarehouses));
+    // Both ends of the far sidewalk, out of sight from the shop door.
+    t.spawnPoints = {glm::vec3(-34.0f, 0.0f, 13.0f), glm::vec3(32.0f, 0.0f, 13.0f)};
+    // In front of the door, just inside it, and by the front window.
+    t.entryPoints = {{-7.0f, 0.0f, 2.2f}, {-7.0f, 0.0f, -1.2f}, {-4.5f, 0.0f, 2.6f}};
+    for (float x : {-30.0f, -15.0f, 0.0f, 15.0f, 30.0f, 50.0f, 75.0f, 100.0f}) {
+        t.wayPoints.push_back({x, 0.0f, 3.0f});
+        t.wayPoints.push_back({x + 5.0f, 0.0f, 13.0f});
+    }
+    // The shop floor grows room by room as the inner walls come down.
+    t.trashAreas = {{-9.5f, -4.5f, -6.5f, -0.5f},
+                    {-9.5f, 3.5f, -6.5f, -0.5f},
+                    {-9.5f, 9.5f, -6.5f, -0.5f},
+                    {-9.5f, 9.5f, -11.5f, -0.5f}};
+    return t;
+}
+
+TownLayout loadTownLayout(const std::string& path) {
+    nlohmann::json doc;
+    std::string error;
+    if (!eng::readJsonFile(path, doc, error)) {
+        eng::devlog().warn("designer data " + path + ": " + error + "; the town keeps its built-in layout");
+        return builtInTownLayout();
+    }
+    try {
+        if (!doc.is_object()) throw std::runtime_error("not a JSON object");
+        TownLayout t = builtInTownLayout();
+        if (const auto ws = doc.find("warehouses"); ws != doc.end()) {
+            if (!ws->is_array() || ws->size() != 5) throw std::runtime_error("\"warehouses\" is not a list of five");
+            for (std::size_t i = 0; i < 5; ++i) t.warehouses[i] = warehouseFrom((*ws)[i], i);
+            for (int level = 1; level <= 5; ++level) {
+                int count = 0;
+                for (const auto& w : t.warehouses) count += w.level == level ? 1 : 0;
+                if (count != 1) throw std::runtime_error("the warehouses do not have the levels 1 to 5 once each");
+            }
+        }
+        const auto spawns = pointsFrom(doc, "spawnPoints", {t.spawnPoints[0], t.spawnPoints[1]});
+        if (spawns.size() != 2) throw std::runtime_error("\"spawnPoints\" is not two points");
+        t.spawnPoints = {spawns[0], spawns[1]};
+        t.entryPoints = pointsFrom(doc, "entryPoints", t.entryPoints);
+        t.wayPoints = pointsFrom(doc, "wayPoints", t.wayPoints);
+        return t;
+    } catch (const std::exception& e) {
+        eng::devlog().warn("designer data " + path + ": " + e.what() + "; the town keeps its built-in layout");
+    } catch (...) {
+        eng::devlog().warn("designer data " + path + ": unreadable values; the town keeps its built-in layout");
+    }
+    return builtInTownLayout();
+}
+
+}  // namespace lapak

@@ -1,0 +1,43 @@
+// Designer values of the town in data/town.json: where the warehouses stand and their auction
+// settings, the people's spawn and entry points, the trash areas of each shop size. A missing
+// or bad file is a developer-log line and the built-in layout stays.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+namespace lapak {
+
+struct WarehouseLayout {
+    int level = 1;
+    glm::vec3 position{0.0f};  // centre of the front, on the ground
+    int jamBuka = 8;
+    int jamTutup = 12;
+    float hargaMulai = 100.0f;
+    std::array<int, 2> chanceJumlahItem{3, 6};
+    std::array<float, 5> chanceRarity{70, 20, 7, 2.5f, 0.5f};
+};
+
+// Floor rectangle in which trash lands for one shop size (world coordinates).
+struct TrashArea {
+    float x1 = 0, x2 = 0, z1 = 0, z2 = 0;
+};
+
+struct TownLayout {
+    std::vector<WarehouseLayout> warehouses;  // five, levels 1 to 5
+    std::array<glm::vec3, 2> spawnPoints{};   // where buyers, thieves and passers-by appear
+    std::vector<glm::vec3> entryPoints;       // where buyers and thieves first head for
+    std::vector<glm::vec3> wayPoints;         // the passers-by's walk
+    std::vector<TrashArea> trashAreas;        // by shop size level
+};
+
+// The layout the game ships with.
+TownLayout builtInTownLayout();
+// The built-in layout with the file's values; on any problem the whole built-in layout stays
+// (a half-read town is worse than the default one).
+TownLayout loadTownLayout(const std::string& path);
+
+}  // namespace lapak

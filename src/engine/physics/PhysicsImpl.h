@@ -1,0 +1,139 @@
+// Inside of PhysicsWorld, shared by the physics .cpp files only (Bullet stays out of every
+// other header).
+#pragma once
+
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
+
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/Life.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace eng {
+
+struct ObjRec;
+
+inline btVector3 toBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
+inline glm::vec3 toGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion toBt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
+inline glm::quat toGlm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+
+// One Bullet object (or one child of a body's compound) and the collider it stands for.
+struct Part {
+    ObjRec* rec = nullptr;
+    Collider* collider = nullptr;  // nullptr for a body without solid colliders
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btTriangleMesh> triangles;  // mesh colliders
+    std::unique_ptr<btCollisionObject> object;  // null when a child of the body's compound
+    btTransform local;                          // relative to the object's pose
+    bool trigger = false;
+    bool character = false;
+    int childIndex = -1;  // in the body's compound
+};
+
+// Everything physical on one scene object.
+struct ObjRec {
+    SceneObject* obj = nullptr;
+    LifeHandle life;
+    std::vector<Collider*> colliders;  // attached, in attach order
+    Rigidbody* rb = nullptr;
+    // Built from the above
+    std::vector<std::unique_ptr<Part>> parts;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btCollisionShape> placeholder;  // a body with nothing solid
+    std::unique_ptr<btRigidBody> body;
+    Part bodyPart;  // what the body's own btCollisionObject points to
+    bool built = false;
+    bool dirty = true;
+    std::uint64_t key = 0;  // hash of the shape and body settings the build was made from
+    // The local transforms of the object and its parents as last seen: unchanged, nothing moved.
+    struct Local {
+        const SceneObject* obj;
+        glm::vec3 pos;
+        glm::quat rot;
+        glm::vec3 scale;
+    };
+    std::vector<Local> chain;
+    int layer = 0;
+    glm::vec3 pos{0.0f};
+    glm::quat rot{1, 0, 0, 0};
+    glm::vec3 scale{1.0f};
+    bool dynamic() const { return body && rb && !rb->isKinematic; }
+};
+
+enum class TriggerCall { Enter, Stay, Exit };
+struct TriggerEvent {
+    TriggerCall call;
+    SceneObject* a;  // the trigger's object
+    LifeHandle aLife;
+    SceneObject* b;
+    LifeHandle bLife;
+};
+
+struct PhysicsWorld::Impl {
+    explicit Impl(Scene& s);
+    ~Impl();
+
+    Scene& scene;
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btGhostPairCallback ghostCallback;
+    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    std::uint32_t matrix[layers::kCount];
+    std::unordered_map<SceneObject*, std::unique_ptr<ObjRec>> recs;
+    std::vector<ObjRec*> order;  // attach order, for repeatable steps
+    bool filtersDirty = false;
+    std::uint64_t syncedFrame = ~0ull;  // frame of the last full sync
+    bool structureDirty = false;        // colliders or bodies came or went since
+
+    // Trigger overlaps of the last step: trigger collider -> objects inside.
+    struct Inside {
+        LifeHandle objLife;
+        SceneObject* obj;
+    };
+    std::map<Collider*, std::map<ObjRec*, Inside>> inside;
+    std::vector<TriggerEvent> pendingExits;  // raised by a detach, delivered before it returns
+
+    ObjRec& recFor(SceneObject& o);
+    void dropIfEmpty(ObjRec& r);
+    void unbuild(ObjRec& r);
+    void build(ObjRec& r);
+    std::uint64_t keyOf(const ObjRec& r) const;
+    static bool chainSame(const ObjRec& r);
+    static void recordChain(ObjRec& r);
+    void syncRec(ObjRec& r, bool settings);
+    void addObject(ObjRec& r, btCollisionObject& co, bool body);
+    void refilter(ObjRec& r);
+    void syncAll(bool force);
+    void processTriggers();
+    // Exits for every overlap the collider (or, when null, the object) took part in.
+    void exitsFor(ObjRec& r, Collider* only);
+    bool eligible(const ObjRec& trigger, const ObjRec& other) const;
+    static btRigidBody* bodyOf(const Rigidbody& rb);
+};
+
+// The part a Bullet object belongs to.
+inline Part* partOf(const btCollisionObject* co) { return co ? static_cast<Part*>(co->getUserPointer()) : nullptr; }
+
+// The collider of a hit, looking into a body's compound.
+Collider* colliderOfHit(const btCollisionObject* co, int childIndex);
+
+// Calls onTriggerEnter/Stay/Exit on both sides, skipping whatever died on the way.
+void deliverTriggerEvents(const std::vector<TriggerEvent>& events);
+
+// Layer filter shared by queries.
+bool queryAccepts(const btCollisionObject* co, std::uint32_t layerMask, QueryTriggers triggers,
+                  const btCollisionObject* ignore = nullptr);
+
+}  // namespace eng

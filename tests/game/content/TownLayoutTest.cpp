@@ -1,0 +1,116 @@
+// The town's designer file: good values are taken, and any bad one keeps the whole built-in
+// town with one developer-log line saying what was wrong.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "content/DesignerData.h"
+#include "content/TownLayout.h"
+#include "engine/Log.h"
+
+namespace lapak {
+namespace {
+
+struct TownFile : ::testing::Test {
+    std::string path = ::testing::TempDir() + "town_layout_test.json";
+    void SetUp() override {
+        eng::devlog().setEcho(false);
+        eng::devlog().clear();
+    }
+    void TearDown() override { std::remove(path.c_str()); }
+    TownLayout load(const std::string& text) {
+        std::ofstream(path) << text;
+        return loadTownLayout(path);
+    }
+    int warnings() const {
+        int n = 0;
+        for (const auto& l : eng::devlog().lines()) n += l.rfind("warn", 0) == 0 ? 1 : 0;
+        return n;
+    }
+};
+
+std::string fiveWarehouses(const std::string& third) {
+    std::string s = "{\"warehouses\": [";
+    for (int i = 1; i <= 5; ++i) {
+        if (i > 1) s += ",";
+        s += i == 3 ? third : "{\"level\": " + std::to_string(i) + "}";
+    }
+    return s + "]}";
+}
+
+TEST_F(TownFile, ShippedFileLoadsCleanWithLevelsOneToFive) {
+    const TownLayout t = loadTownLayout(dataDir() + "/town.json");
+    EXPECT_EQ(warnings(), 0);
+    ASSERT_EQ(t.warehouses.size(), 5u);
+    for (int i = 0; i < 5; ++i) {
+        const auto& w = t.warehouses[static_cast<std::size_t>(i)];
+        EXPECT_EQ(w.level, i + 1);
+        EXPECT_LT(w.jamBuka, w.jamTutup);
+        EXPECT_LE(w.chanceJumlahItem[0], w.chanceJumlahItem[1]);
+    }
+    EXPECT_GE(t.entryPoints.size(), 2u);
+}
+
+TEST_F(TownFile, GoodValuesAreTaken) {
+    const TownLayout t = load(fiveWarehouses(
+        "{\"level\": 3, \"position\": [1, 0, 2], \"jamBuka\": 6, \"jamTutup\": 7, \"hargaMulai\": 42.5,"
+        " \"chanceJumlahItem\": [2, 2], \"chanceRarity\": [1, 0, 0, 0, 0]}"));
+    EXPECT_EQ(warnings(), 0);
+    const auto& w = t.warehouses[2];
+    EXPECT_EQ(w.position, glm::vec3(1, 0, 2));
+    EXPECT_EQ(w.jamBuka, 6);
+    EXPECT_EQ(w.jamTutup, 7);
+    EXPECT_FLOAT_EQ(w.hargaMulai, 42.5f);
+    EXPECT_EQ(w.chanceJumlahItem[0], 2);
+    EXPECT_EQ(w.chanceJumlahItem[1], 2);
+    EXPECT_FLOAT_EQ(w.chanceRarity[0], 1.0f);
+    // What the file leaves out keeps its built-in value.
+    EXPECT_EQ(t.warehouses[0].position, builtInTownLayout().warehouses[0].position);
+}
+
+TEST_F(TownFile, AnyBadValueKeepsTheWholeBuiltInTown) {
+    const TownLayout builtIn = builtInTownLayout();
+    const std::string cases[] = {
+        "",                                                     // empty
+        "{\"warehouses\": [",                                   // truncated
+        "[1, 2, 3]",                                            // not an object
+        "{\"warehouses\": [{\"level\": 1}]}",                   // not five
+        fiveWarehouses("{\"level\": 2}"),                       // level 2 twice, 3 missing
+        fiveWarehouses("{\"level\": 6}"),                       // out of range
+        fiveWarehouses("{\"level\": 3, \"jamBuka\": 12, \"jamTutup\": 12}"),
+        fiveWarehouses("{\"level\": 3, \"jamTutup\": 25}"),
+        fiveWarehouses("{\"level\": 3, \"position\": [1, 2]}"),
+        fiveWarehouses("{\"level\": 3, \"hargaMulai\": \"mahal\"}"),
+        fiveWarehouses("{\"level\": 3, \"hargaMulai\": -1}"),
+        fiveWarehouses("{\"level\": 3, \"chanceJumlahItem\": [5, 2]}"),
+        fiveWarehouses("{\"level\": 3, \"chanceRarity\": [1, 2, 3]}"),
+        "{\"spawnPoints\": [[0, 0, 0]]}",
+        "{\"entryPoints\": []}",
+        "{\"entryPoints\": [[0, 0, \"x\"]]}",
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text);
+        eng::devlog().clear();
+        const TownLayout t = load(text);
+        EXPECT_EQ(warnings(), 1);
+        ASSERT_EQ(t.warehouses.size(), 5u);
+        for (std::size_t i = 0; i < 5; ++i) {
+            EXPECT_EQ(t.warehouses[i].level, builtIn.warehouses[i].level);
+            EXPECT_EQ(t.warehouses[i].position, builtIn.warehouses[i].position);
+            EXPECT_EQ(t.warehouses[i].jamTutup, builtIn.warehouses[i].jamTutup);
+        }
+        EXPECT_EQ(t.entryPoints, builtIn.entryPoints);
+        EXPECT_EQ(t.spawnPoints, builtIn.spawnPoints);
+    }
+}
+
+TEST_F(TownFile, MissingFileIsOneLineAndTheBuiltInTown) {
+    const TownLayout t = loadTownLayout(::testing::TempDir() + "no_such_town.json");
+    EXPECT_EQ(warnings(), 1);
+    EXPECT_EQ(t.warehouses.size(), 5u);
+}
+
+}  // namespace
+}  // namespace lapak

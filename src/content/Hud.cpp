@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/HudTheme.h"
 #include "content/PopUpMotion.h"
 #include "engine/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -13,15 +14,7 @@ namespace lapak {
 
 namespace {
 
-// One look for the whole HUD: dark warm glass panels, cream text, amber accents.
-const glm::vec4 kPanel{0.11f, 0.09f, 0.07f, 0.78f};
-const glm::vec4 kCream{1.0f, 0.97f, 0.90f, 1.0f};
-const glm::vec4 kAmber{1.0f, 0.70f, 0.0f, 1.0f};
-const glm::vec4 kInk{0.16f, 0.11f, 0.05f, 1.0f};
-const glm::vec4 kGain{0.49f, 0.84f, 0.50f, 1.0f};
-const glm::vec4 kLoss{1.0f, 0.42f, 0.37f, 1.0f};
-constexpr float kRadius = 14.0f;
-constexpr float kMargin = 24.0f;
+using namespace theme;
 
 eng::SceneObject& node(eng::Scene& scene, const std::string& name, eng::SceneObject* parent,
                        eng::RectTransform** rectOut = nullptr) {

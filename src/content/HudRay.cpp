@@ -8,6 +8,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "content/HudTheme.h"
 #include "content/Hud.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
@@ -23,13 +24,7 @@ namespace lapak {
 
 namespace {
 
-// The HUD's one look (see Hud.cpp): dark warm glass, cream text, amber accents.
-const glm::vec4 kPanel{0.11f, 0.09f, 0.07f, 0.78f};
-const glm::vec4 kCream{1.0f, 0.97f, 0.90f, 1.0f};
-const glm::vec4 kAmber{1.0f, 0.70f, 0.0f, 1.0f};
-const glm::vec4 kInk{0.16f, 0.11f, 0.05f, 1.0f};
-const glm::vec4 kShadow{0.05f, 0.04f, 0.03f, 0.85f};
-constexpr float kRadius = 14.0f;
+using namespace theme;
 
 // ---- Icon pictures: white shapes on clear, 64 x 64, tinted by the image colour. ----
 

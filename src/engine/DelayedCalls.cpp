@@ -1,8 +1,10 @@
 #include "engine/DelayedCalls.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Component.h"
+#include "engine/Log.h"
 #include "engine/SceneObject.h"
 
 namespace eng {
@@ -13,7 +15,13 @@ constexpr double kTimeSlack = 1e-9;
 
 void DelayedCalls::add(Component* owner, const std::string& name, float delay, float period,
                        std::function<void()> fn) {
-    calls_.push_back(Call{owner, name, time_ + std::max(0.0f, delay), period, std::move(fn)});
+    // A period that is not a number would fire every frame for ever: call once instead.
+    if (std::isnan(period)) {
+        devlog().warn("repeating call '" + name + "' has no valid period; it runs once");
+        period = -1.0f;
+    }
+    if (!(delay >= 0.0f)) delay = 0.0f;
+    calls_.push_back(Call{owner, name, time_ + delay, period, std::move(fn)});
 }
 
 void DelayedCalls::cancel(const Component* owner, const std::string& name) {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/DelayedCalls.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 
 namespace {
@@ -114,6 +116,22 @@ TEST_F(DelayedCallsTest, ScaledTimeDrivesThem) {
     scene.time().timeScale = 1.0f;
     scene.run(6);
     EXPECT_EQ(hits, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Designer data may hand over a broken period; the call must not fire every frame for ever.
+TEST_F(DelayedCallsTest, NotANumberTimesFallBackToOneCallWithALogLine) {
+    auto& c = make();
+    eng::devlog().setEcho(false);
+    eng::devlog().clear();
+    c.invokeRepeating("Sampah", std::nanf(""), std::nanf(""), [&] { c.hit("Sampah"); });
+    scene.run(120);
+    EXPECT_EQ(c.log.size(), 1u);
+    EXPECT_TRUE(eng::devlog().contains("Sampah"));
+    eng::devlog().setEcho(true);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Options.h"
@@ -105,7 +106,7 @@ int runHeadless(eng::Scene& scene, const Options& o, ScriptDriver* driver) {
 }
 
 #ifdef LAPAK_HAS_WINDOW
-int runWindow(eng::Scene& scene, const Options& o, ScriptDriver* driver) {
+int runWindow(eng::Scene& scene, const Options& o, ScriptDriver* driver, std::string& pendingShot) {
     eng::WindowConfig config;
     config.width = o.width;
     config.height = o.height;
@@ -117,7 +118,7 @@ int runWindow(eng::Scene& scene, const Options& o, ScriptDriver* driver) {
     FrameRunner runner(scene, driver, o.seconds > 0 ? framesFor(o.seconds) : std::numeric_limits<std::int64_t>::max());
     eng::WindowHooks hooks;
     hooks.advanceFrame = [&runner] { return runner.advance() ? eng::FrameResult::Continue : eng::FrameResult::Quit; };
-    hooks.takeScreenshotRequest = [] { return std::string(); };
+    hooks.takeScreenshotRequest = [&pendingShot] { return std::exchange(pendingShot, std::string()); };
     const int rc = eng::runWindowed(scene, config, hooks);
     if (rc != 0) return rc;
     return finishRun(runner, driver);
@@ -159,14 +160,16 @@ int runApp(int argc, char** argv) {
     else if (!o.headless && o.script.empty())
         scene.random().setSeed(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
 
+    std::string pendingShot;  // a script's screenshot, taken once the window has drawn the frame
     if (!o.script.empty()) {
         driver = std::make_unique<ScriptDriver>(scene, std::move(script), std::cout, std::cerr);
+        if (!o.headless) driver->setScreenshotHandler([&pendingShot](const std::string& file) { pendingShot = file; });
         if (!driver->check()) return driver->exitCode();
     }
 
     if (o.headless) return runHeadless(scene, o, driver.get());
 #ifdef LAPAK_HAS_WINDOW
-    return runWindow(scene, o, driver.get());
+    return runWindow(scene, o, driver.get(), pendingShot);
 #else
     return 2;
 #endif

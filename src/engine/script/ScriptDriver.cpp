@@ -206,6 +206,8 @@ bool ScriptDriver::check() {
 }
 
 bool ScriptDriver::checkCommand(const Command& c) {
+    if (c.kind == CommandKind::Screenshot && !screenshots_)
+        return error(c, "screenshot needs the window (run without --headless)"), false;
     if (!usesPath(c.kind)) return true;
     const std::string& p = c.path.text;
     if (c.kind == CommandKind::Call) {
@@ -289,6 +291,9 @@ void ScriptDriver::execute(const Command& c) {
         case CommandKind::Get: doGet(c); break;
         case CommandKind::Expect: doExpect(c); break;
         case CommandKind::Call: doCall(c); break;
+        case CommandKind::Screenshot:
+            if (screenshots_) screenshots_(c.value);
+            break;
         case CommandKind::Quit: finish(kOk); break;
     }
 }

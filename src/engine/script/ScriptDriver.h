@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <ostream>
 
 #include <glm/vec2.hpp>
@@ -32,6 +33,10 @@ public:
     // field or operation, a value that does not fit its field, bad operation arguments. An
     // @name or /path head that is not there yet is left for run time. False with the line printed.
     bool check();
+
+    // Where `screenshot FILE` goes: the window takes the picture after the frame is drawn.
+    // Without one (headless) a script asking for a screenshot is refused by check().
+    void setScreenshotHandler(std::function<void(const std::string&)> handler) { screenshots_ = std::move(handler); }
 
     // Runs commands up to the next frame the script owes. True: step one frame, then ask again.
     // False: the script has ended (its end, quit, a failure or an error; see exitCode()).
@@ -74,6 +79,7 @@ private:
 
     Scene& scene_;
     Script script_;
+    std::function<void(const std::string&)> screenshots_;
     std::ostream& out_;
     std::ostream& err_;
     std::size_t next_ = 0;

@@ -71,7 +71,7 @@ bool commandKind(const std::string& word, CommandKind& kind) {
         {"click", CommandKind::Click},   {"type", CommandKind::Type},     {"drag", CommandKind::Drag},
         {"goto", CommandKind::Goto},     {"aim", CommandKind::Aim},       {"set", CommandKind::Set},
         {"get", CommandKind::Get},       {"expect", CommandKind::Expect}, {"call", CommandKind::Call},
-        {"quit", CommandKind::Quit},
+        {"screenshot", CommandKind::Screenshot}, {"quit", CommandKind::Quit},
     };
     for (const auto& [name, k] : kinds)
         if (word == name) return kind = k, true;
@@ -79,7 +79,7 @@ bool commandKind(const std::string& word, CommandKind& kind) {
 }
 
 bool notYetAvailable(const std::string& word) {
-    for (const char* w : {"screenshot", "save", "load"})
+    for (const char* w : {"save", "load"})
         if (word == w) return true;
     return false;
 }
@@ -191,6 +191,10 @@ public:
                     cmd_.rests.push_back(rest(i));
                 }
                 return path(1);
+            case CommandKind::Screenshot:
+                if (!exactly(1, "screenshot FILE")) return false;
+                cmd_.value = words_[1].text;
+                return true;
             case CommandKind::Quit:
                 return exactly(0, "quit");
         }

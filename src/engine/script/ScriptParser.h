@@ -11,7 +11,7 @@
 
 namespace eng::script {
 
-enum class CommandKind { Seed, Wait, Frames, Key, Axis, Button, Click, Type, Drag, Goto, Aim, Set, Get, Expect, Call, Quit };
+enum class CommandKind { Seed, Wait, Frames, Key, Axis, Button, Click, Type, Drag, Goto, Aim, Set, Get, Expect, Call, Screenshot, Quit };
 enum class KeyAction { Press, Down, Up };
 enum class CompareOp { Eq, Ne, Lt, Le, Gt, Ge, Contains };
 
@@ -20,7 +20,7 @@ struct Command {
     int line = 0;
     PathSpec path;             // click, type, drag, goto, aim, set, get, expect, call
     std::string name;          // key, axis and button names
-    std::string value;         // type, set and expect: the rest of the line, quotes removed
+    std::string value;         // type, set, expect: the rest of the line, quotes removed; screenshot: the file
     double number = 0.0;       // axis value
     double x = 0.0, y = 0.0;   // drag: where to, in canvas units
     std::int64_t frames = 0;   // wait and frames

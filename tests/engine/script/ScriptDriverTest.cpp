@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
+#include <utility>
+#include <vector>
 
 #include "ScriptFixture.h"
 #include "engine/ui/Canvas.h"
@@ -225,6 +228,31 @@ TEST(ScriptDriver, QuitEndsTheScriptThere) {
 
     Fixture empty;
     EXPECT_EQ(runScript(empty.scene, "# nothing to do\n").out, "script ok\n");
+}
+
+// Screenshots need the window: headless the script is refused up front; with a window the
+// request reaches it in the frame the script is at.
+TEST(ScriptDriver, ScreenshotGoesToTheWindowOrIsRefusedUpFront) {
+    Fixture fx;
+    const auto headless = runScript(fx.scene, "frames 2\nscreenshot shot.png\n");
+    EXPECT_EQ(headless.code, ScriptDriver::kError);
+    EXPECT_EQ(headless.err, "t.lapak:2: screenshot needs the window (run without --headless)\n");
+    EXPECT_EQ(fx.scene.time().frameCount, 0u);
+
+    Fixture windowed;
+    Script s;
+    ScriptError e;
+    ASSERT_TRUE(parseScript("frames 2\nscreenshot \"a shot.png\"\nframes 1\n", "t.lapak", s, e));
+    std::ostringstream out, err;
+    ScriptDriver d(windowed.scene, std::move(s), out, err);
+    std::vector<std::pair<std::string, std::uint64_t>> shots;
+    d.setScreenshotHandler([&](const std::string& f) { shots.emplace_back(f, windowed.scene.time().frameCount); });
+    ASSERT_TRUE(d.check()) << err.str();
+    while (d.beforeFrame()) windowed.scene.step();
+    EXPECT_EQ(d.exitCode(), 0) << err.str();
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_EQ(shots[0].first, "a shot.png");
+    EXPECT_EQ(shots[0].second, 2u);
 }
 
 // The same seed and script give the same run; another seed gives another.

@@ -138,7 +138,8 @@ TEST(ScriptParser, MalformedLinesNameTheirLine) {
         {"drag @Slot 1 2 3", "too many arguments"},
         {"drag @Slot kiri 2", "bad number kiri"},
         {"drag @Slot 1 1e9", "bad number 1e9"},
-        {"screenshot a.png", "screenshot is not available yet"},
+        {"screenshot", "missing argument (screenshot FILE)"},
+        {"screenshot a.png b.png", "too many arguments (screenshot FILE)"},
         {"save", "save is not available yet"},
         {"load", "load is not available yet"},
     };

@@ -2,6 +2,8 @@
 
 #include "content/DesignerData.h"
 #include "content/Hud.h"
+#include "content/HudLevel.h"
+#include "content/HudNeeds.h"
 #include "content/HudRay.h"
 #include "content/Sky.h"
 #include "content/SoundBank.h"
@@ -18,6 +20,7 @@
 #include "game/core/Uang.h"
 #include "game/core/UangConverter.h"
 #include "game/core/Waktu.h"
+#include "game/items/ListSemuaItem.h"
 #include "game/player/PlayerController.h"
 #include "game/tutorial/TutorialManager.h"
 
@@ -49,6 +52,7 @@ void buildTownScene(eng::Scene& scene, const SceneOptions& options) {
 
     auto& tutorial = sistem.add<TutorialManager>();
     sistem.add<UangConverter>();
+    buildItemCatalogue(scene, &sistem, dataDir() + "/items.json");
 
     auto& audio = sistem.add<AudioManager>();
     audio.gameVariable = &gv;
@@ -96,6 +100,10 @@ void buildTownScene(eng::Scene& scene, const SceneOptions& options) {
     uang.parent = hud.popUpParent;
     uang.uangPlus = {kTemplateUangPlus};
     uang.uangMinus = {kTemplateUangMinus};
+
+    buildHudLevel(scene, hud, sistem, gv, audio, panels);
+
+    buildHudNeeds(scene, hud, town, gv, panels, messages, uang);
 
     scene.flushCreated();
     // Buyers, thieves and passers-by walk on a navmesh of the town's solid ground and walls,

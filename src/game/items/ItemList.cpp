@@ -1,0 +1,161 @@
+#include "game/items/ItemList.h"
+
+#include <cctype>
+#include <cmath>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/FieldsJson.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+
+namespace lapak {
+
+eng::RefList<Items>& ItemList::list(ItemRarity r) {
+    switch (r) {
+        case ItemRarity::Common: return itemsCommon;
+        case ItemRarity::Uncommon: return itemsUncommon;
+        case ItemRarity::Rare: return itemsRare;
+        case ItemRarity::Epic: return itemsEpic;
+        case ItemRarity::Legendary: return itemsLegendary;
+    }
+    return itemsCommon;
+}
+
+const eng::RefList<Items>& ItemList::list(ItemRarity r) const { return const_cast<ItemList*>(this)->list(r); }
+
+std::vector<Items*> ItemList::all() const {
+    std::vector<Items*> out;
+    for (int r = 0; r < kRarityCount; ++r) {
+        const auto& l = list(static_cast<ItemRarity>(r));
+        for (std::size_t i = 0; i < l.size(); ++i) out.push_back(l[i]);
+    }
+    return out;
+}
+
+void ItemList::add(Items& entry) { list(entry.itemRarity).push_back(&entry); }
+
+void ItemList::describe(eng::Fields& f) {
+    f.value("itemsCommon", itemsCommon);
+    f.value("itemsUncommon", itemsUncommon);
+    f.value("itemsRare", itemsRare);
+    f.value("itemsEpic", itemsEpic);
+    f.value("itemsLegendary", itemsLegendary);
+}
+
+std::string itemTemplateId(const std::string& namaItem) { return "Item " + namaItem; }
+
+namespace {
+
+struct Entry {
+    std::string nama;
+    float harga;
+    ItemRarity rarity;
+    ItemCategory category;
+    std::string prefab;
+    std::string gambar;
+};
+
+Items& addEntry(ItemList& list, const Entry& e) {
+    auto& obj = list.scene().create("Katalog " + e.nama, &list.object());
+    auto& item = obj.add<Items>();
+    item.namaItem = e.nama;
+    item.harga = e.harga;
+    item.itemRarity = e.rarity;
+    item.itemCategory = e.category;
+    item.prefab = {e.prefab.empty() ? itemTemplateId(e.nama) : e.prefab};
+    item.gambar = e.gambar;
+    list.add(item);
+    return item;
+}
+
+std::string upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// One entry of the file; a reason in `why` when it cannot be used.
+bool readEntry(const nlohmann::json& j, Entry& e, std::string& why) {
+    if (!j.is_object()) return why = "not an object", false;
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (it.key() != "namaItem" && it.key() != "harga" && it.key() != "itemRarity" && it.key() != "itemCategory" &&
+            it.key() != "prefab" && it.key() != "gambar")
+            return why = "unknown key \"" + it.key() + "\"", false;
+    const auto nama = j.find("namaItem");
+    if (nama == j.end() || !nama->is_string() || nama->get<std::string>().empty())
+        return why = "no \"namaItem\" text", false;
+    e.nama = nama->get<std::string>();
+    const auto harga = j.find("harga");
+    if (harga == j.end() || !harga->is_number()) return why = "no \"harga\" number", false;
+    e.harga = harga->get<float>();
+    if (!std::isfinite(e.harga) || e.harga < 0.0f) return why = "\"harga\" is not a price", false;
+    const auto rarity = j.find("itemRarity");
+    const auto r = rarity != j.end() && rarity->is_string() ? rarityFromName(rarity->get<std::string>()) : std::nullopt;
+    if (!r) return why = "\"itemRarity\" is not Common, Uncommon, Rare, Epic or Legendary", false;
+    e.rarity = *r;
+    const auto category = j.find("itemCategory");
+    const auto c = category != j.end() && category->is_string() ? categoryFromName(category->get<std::string>()) : std::nullopt;
+    if (!c) return why = "\"itemCategory\" is not Elektronik or Biasa", false;
+    e.category = *c;
+    for (auto [key, out] : {std::pair{"prefab", &e.prefab}, std::pair{"gambar", &e.gambar}}) {
+        out->clear();
+        const auto v = j.find(key);
+        if (v == j.end()) continue;
+        if (!v->is_string()) return why = std::string("\"") + key + "\" is not a text", false;
+        *out = v->get<std::string>();
+    }
+    return true;
+}
+
+}  // namespace
+
+void addBuiltInItems(ItemList& list) {
+    using R = ItemRarity;
+    using C = ItemCategory;
+    const Entry builtIn[] = {
+        {"Setrika Tua", 20, R::Common, C::Elektronik, "", ""},
+        {"Ceret Seng", 15, R::Common, C::Biasa, "", ""},
+        {"Kipas Angin", 60, R::Uncommon, C::Elektronik, "", ""},
+        {"Vas Keramik", 55, R::Uncommon, C::Biasa, "", ""},
+        {"Radio Antik", 220, R::Rare, C::Elektronik, "", ""},
+        {"Gitar Akustik", 650, R::Epic, C::Biasa, "", ""},
+        {"Gramofon Kuno", 2500, R::Legendary, C::Elektronik, "", ""},
+    };
+    for (const auto& e : builtIn) addEntry(list, e);
+}
+
+int loadItemList(ItemList& list, const std::string& path) {
+    const auto fallBack = [&](const std::string& why) {
+        eng::devlog().error("designer data " + path + ": " + why + "; the built-in catalogue is used");
+        addBuiltInItems(list);
+        return 0;
+    };
+    nlohmann::json doc;
+    std::string error;
+    if (!eng::readJsonFile(path, doc, error)) return fallBack(error);
+    const auto items = doc.is_object() ? doc.find("items") : doc.end();
+    if (!doc.is_object() || items == doc.end() || !items->is_array()) return fallBack("no \"items\" list");
+
+    // Check everything first: a file with no usable entry leaves no half catalogue behind.
+    std::vector<Entry> good;
+    std::set<std::string> names;  // look-ups by name ignore letter case
+    for (std::size_t i = 0; i < items->size(); ++i) {
+        Entry e;
+        std::string why;
+        if (readEntry((*items)[i], e, why) && !names.insert(upper(e.nama)).second) why = "\"" + e.nama + "\" is named twice";
+        if (!why.empty()) {
+            eng::devlog().warn("designer data " + path + " item " + std::to_string(i + 1) + ": " + why + "; left out");
+            continue;
+        }
+        good.push_back(e);
+    }
+    if (good.empty()) return fallBack("no usable item");
+    for (const auto& e : good) addEntry(list, e);
+    for (int r = 0; r < kRarityCount; ++r)
+        if (list.list(static_cast<ItemRarity>(r)).size() == 0)
+            eng::devlog().warn("designer data " + path + ": no " + rarityName(static_cast<ItemRarity>(r)) + " item");
+    return static_cast<int>(good.size());
+}
+
+}  // namespace lapak

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <fstream>
+#include <set>
+
+#include "../core/TownFixture.h"
+#include "CatalogueFixture.h"
+#include "content/DesignerData.h"
+
+namespace lapak::test {
+namespace {
+
+std::string writeFixture(const std::string& name, const std::string& body) {
+    const std::string path = ::testing::TempDir() + "/" + name;
+    std::ofstream(path) << body;
+    return path;
+}
+
+bool hasLevel(const char* level) {
+    for (auto& l : eng::devlog().lines())
+        if (l.rfind(level, 0) == 0) return true;
+    return false;
+}
+
+TEST(ItemCatalogue, ShippedFileLoadsCleanlyWithPricesInTheirBands) {
+    Catalogue c;
+    const int loaded = loadItemList(*c.list, dataDir() + "/items.json");
+    EXPECT_TRUE(eng::devlog().lines().empty()) << eng::devlog().lines().front();
+    EXPECT_GE(loaded, 40);
+    const float bands[kRarityCount][2] = {{10, 40}, {40, 120}, {120, 400}, {400, 1200}, {1200, 5000}};
+    int perCategory[2] = {};
+    std::set<std::string> names;
+    for (int r = 0; r < kRarityCount; ++r) {
+        const auto& l = c.list->list(static_cast<ItemRarity>(r));
+        EXPECT_GE(l.size(), 3u) << rarityName(static_cast<ItemRarity>(r));
+        for (std::size_t i = 0; i < l.size(); ++i) {
+            const Items& it = *l[i];
+            EXPECT_EQ(static_cast<int>(it.itemRarity), r) << it.namaItem;
+            EXPECT_GE(it.harga, bands[r][0]) << it.namaItem;
+            EXPECT_LE(it.harga, bands[r][1]) << it.namaItem;
+            EXPECT_EQ(it.prefab.id, "Item " + it.namaItem);
+            ++perCategory[static_cast<int>(it.itemCategory)];
+            std::string key = it.namaItem;
+            for (char& ch : key) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+            EXPECT_TRUE(names.insert(key).second) << it.namaItem;
+        }
+    }
+    EXPECT_GE(perCategory[0], 10);
+    EXPECT_GE(perCategory[1], 10);
+}
+
+TEST(ItemCatalogue, BadFilesAreAnErrorAndTheBuiltInListStands) {
+    struct Case {
+        const char* name;
+        const char* body;  // nullptr: no file at all
+    } cases[] = {
+        {"items-hilang.json", nullptr},
+        {"items-terpotong.json", R"({"items": [{"namaItem": "Radio", "harga": 20, "itemRar)"},
+        {"items-rusak.json", "\x01\x02{ bukan json"},
+        {"items-tanpa-daftar.json", R"({"barang": []})"},
+        {"items-kosong.json", R"({"items": [{"namaItem": "Radio"}]})"},
+    };
+    for (const Case& k : cases) {
+        Catalogue c;
+        const std::string path = k.body ? writeFixture(k.name, k.body) : ::testing::TempDir() + "/" + k.name;
+        EXPECT_EQ(loadItemList(*c.list, path), 0) << k.name;
+        EXPECT_TRUE(hasLevel("error")) << k.name;
+        EXPECT_TRUE(eng::devlog().contains(path)) << k.name;
+        for (int r = 0; r < kRarityCount; ++r)
+            EXPECT_GE(c.list->list(static_cast<ItemRarity>(r)).size(), 1u) << k.name << " " << r;
+    }
+}
+
+TEST(ItemCatalogue, BadEntriesAreLeftOutWithAWarning) {
+    Catalogue c;
+    const std::string path = writeFixture("items-campur.json", R"({"items": [
+        {"namaItem": "Ceret", "harga": 15, "itemRarity": "Common", "itemCategory": "Biasa"},
+        {"namaItem": "Radio", "harga": 220, "itemRarity": "Rare", "itemCategory": "Elektronik", "gambar": "radio"},
+        {"namaItem": "CERET", "harga": 20, "itemRarity": "Common", "itemCategory": "Biasa"},
+        {"namaItem": "Vas", "harga": 50, "itemRarity": "rare", "itemCategory": "Biasa"},
+        {"namaItem": "Lampu", "harga": -5, "itemRarity": "Common", "itemCategory": "Elektronik"},
+        {"namaItem": "Kipas", "harga": 60, "itemRarity": "Uncommon", "itemCategory": "Mesin"},
+        {"namaItem": "Gitar", "harga": "300", "itemRarity": "Rare", "itemCategory": "Biasa"},
+        {"namaItem": "Biola", "harga": 750, "itemRarity": "Epic", "itemCategory": "Biasa", "hargaa": 1},
+        "Keris"
+    ]})");
+    EXPECT_EQ(loadItemList(*c.list, path), 2);
+    EXPECT_FALSE(hasLevel("error"));
+    EXPECT_EQ(c.list->itemsCommon.size(), 1u);
+    ASSERT_EQ(c.list->itemsRare.size(), 1u);
+    EXPECT_EQ(c.list->itemsRare[0]->gambar, "radio");
+    EXPECT_EQ(c.list->itemsRare[0]->itemCategory, ItemCategory::Elektronik);
+    for (const char* why : {"item 3: \"CERET\" is named twice", "item 4: \"itemRarity\"", "item 5: \"harga\" is not a price",
+                            "item 6: \"itemCategory\"", "item 7: no \"harga\"", "item 8: unknown key \"hargaa\"",
+                            "item 9: not an object", "no Legendary item"})
+        EXPECT_TRUE(eng::devlog().contains(why)) << why;
+}
+
+TEST(ItemCatalogue, TownSceneCarriesTheCatalogueForScripts) {
+    Town t;
+    ASSERT_NE(ListSemuaItem::Instance, nullptr);
+    const auto& flat = ListSemuaItem::Instance->semuaItem;
+    ASSERT_GE(flat.size(), 40u);
+    EXPECT_EQ(flat[0]->itemRarity, ItemRarity::Common);
+    EXPECT_EQ(flat[flat.size() - 1]->itemRarity, ItemRarity::Legendary);
+    EXPECT_EQ(&t.one<ItemList>(), ListSemuaItem::Instance->itemList.get());
+    EXPECT_FALSE(eng::devlog().contains("items.json"));
+}
+
+}  // namespace
+}  // namespace lapak::test

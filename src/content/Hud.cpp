@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/HudKit.h"
 #include "content/HudTheme.h"
 #include "content/PopUpMotion.h"
 #include "engine/Scene.h"
@@ -14,6 +15,8 @@ namespace lapak {
 
 namespace {
 
+using hudkit::rectOf;
+
 using namespace theme;
 
 eng::SceneObject& node(eng::Scene& scene, const std::string& name, eng::SceneObject* parent,
@@ -23,8 +26,6 @@ eng::SceneObject& node(eng::Scene& scene, const std::string& name, eng::SceneObj
     if (rectOut) *rectOut = &rect;
     return o;
 }
-
-eng::RectTransform& rectOf(eng::SceneObject& o) { return *o.get<eng::RectTransform>(); }
 
 eng::Image& panel(eng::Scene& scene, const std::string& name, eng::SceneObject& parent, glm::vec2 anchor,
                   glm::vec2 pos, glm::vec2 size, glm::vec2 pivot) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/Hud.h"
+#include "content/HudKit.h"
 #include "content/HudTheme.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
@@ -16,18 +17,13 @@ namespace lapak {
 
 namespace {
 
+using hudkit::node;
+using hudkit::rectOf;
+
 using namespace theme;
 
 // Experience totals to leave each level, by the current level; level 0 is never played.
 const std::vector<float> kBatasLevel{0.0f, 100.0f, 300.0f, 700.0f, 1500.0f};
-
-eng::RectTransform& rectOf(eng::SceneObject& o) { return *o.get<eng::RectTransform>(); }
-
-eng::SceneObject& node(eng::Scene& scene, const std::string& name, eng::SceneObject& parent) {
-    auto& o = scene.create(name, &parent);
-    o.add<eng::RectTransform>();
-    return o;
-}
 
 eng::Image& box(eng::Scene& scene, const std::string& name, eng::SceneObject& parent, glm::vec2 anchor, glm::vec2 pos,
                 glm::vec2 size, glm::vec4 color, float radius) {

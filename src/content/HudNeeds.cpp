@@ -9,6 +9,7 @@
 #include <glm/vec4.hpp>
 
 #include "content/Hud.h"
+#include "content/HudKit.h"
 #include "content/HudTheme.h"
 #include "content/Town.h"
 #include "engine/Scene.h"
@@ -26,6 +27,10 @@
 namespace lapak {
 
 namespace {
+
+using hudkit::node;
+using hudkit::rectOf;
+using hudkit::image;
 
 using namespace theme;
 
@@ -92,23 +97,6 @@ void addPictures() {
 }
 
 // ---- HUD pieces ----
-
-eng::SceneObject& node(eng::Scene& scene, const std::string& name, eng::SceneObject& parent) {
-    auto& o = scene.create(name, &parent);
-    o.add<eng::RectTransform>();
-    return o;
-}
-
-eng::RectTransform& rectOf(eng::SceneObject& o) { return *o.get<eng::RectTransform>(); }
-
-eng::Image& image(eng::SceneObject& o, glm::vec4 color, float radius, const std::string& sprite = {}) {
-    auto& img = o.add<eng::Image>();
-    img.color = color;
-    img.cornerRadius = radius;
-    img.sprite = sprite;
-    img.raycastTarget = false;
-    return img;
-}
 
 struct Gauge {
     eng::Slider* slider = nullptr;

@@ -8,8 +8,9 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
-#include "content/HudTheme.h"
 #include "content/Hud.h"
+#include "content/HudKit.h"
+#include "content/HudTheme.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/physics/Layers.h"
@@ -23,6 +24,8 @@
 namespace lapak {
 
 namespace {
+
+using hudkit::image;
 
 using namespace theme;
 
@@ -142,15 +145,6 @@ eng::Text& textLine(eng::Scene& scene, const std::string& name, eng::SceneObject
     t.wrap = false;
     t.align = eng::TextAlign::Center;
     return t;
-}
-
-eng::Image& image(eng::SceneObject& o, glm::vec4 color, float radius, const std::string& sprite = {}) {
-    auto& img = o.add<eng::Image>();
-    img.color = color;
-    img.cornerRadius = radius;
-    img.sprite = sprite;
-    img.raycastTarget = false;
-    return img;
 }
 
 // A desktop prompt: a glass tile with the action's picture and the key that does it.

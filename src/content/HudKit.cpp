@@ -1,0 +1,26 @@
+#include "content/HudKit.h"
+
+#include "engine/Scene.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Widgets.h"
+
+namespace lapak::hudkit {
+
+eng::SceneObject& node(eng::Scene& scene, const std::string& name, eng::SceneObject& parent) {
+    auto& o = scene.create(name, &parent);
+    o.add<eng::RectTransform>();
+    return o;
+}
+
+eng::RectTransform& rectOf(eng::SceneObject& o) { return *o.get<eng::RectTransform>(); }
+
+eng::Image& image(eng::SceneObject& o, glm::vec4 color, float radius, const std::string& sprite) {
+    auto& img = o.add<eng::Image>();
+    img.color = color;
+    img.cornerRadius = radius;
+    img.sprite = sprite;
+    img.raycastTarget = false;
+    return img;
+}
+
+}  // namespace lapak::hudkit

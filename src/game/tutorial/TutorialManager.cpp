@@ -2,6 +2,9 @@
 
 namespace lapak {
 
-void TutorialManager::describe(eng::Fields& f) { f.value("belomComplete", belomComplete); }
+void TutorialManager::describe(eng::Fields& f) {
+    f.saved("progressTutorial", progressTutorial);
+    f.value("belomComplete", belomComplete);
+}
 
 }  // namespace lapak

@@ -2,9 +2,11 @@
 
 #include "content/DesignerData.h"
 #include "content/Hud.h"
+#include "content/HudItem.h"
 #include "content/HudLevel.h"
 #include "content/HudNeeds.h"
 #include "content/HudRay.h"
+#include "content/ItemModels.h"
 #include "content/Sky.h"
 #include "content/SoundBank.h"
 #include "content/TouchControls.h"
@@ -52,7 +54,7 @@ void buildTownScene(eng::Scene& scene, const SceneOptions& options) {
 
     auto& tutorial = sistem.add<TutorialManager>();
     sistem.add<UangConverter>();
-    buildItemCatalogue(scene, &sistem, dataDir() + "/items.json");
+    addItemModelTemplates(scene, buildItemCatalogue(scene, &sistem, dataDir() + "/items.json"));
 
     auto& audio = sistem.add<AudioManager>();
     audio.gameVariable = &gv;
@@ -104,6 +106,8 @@ void buildTownScene(eng::Scene& scene, const SceneOptions& options) {
     buildHudLevel(scene, hud, sistem, gv, audio, panels);
 
     buildHudNeeds(scene, hud, town, gv, panels, messages, uang);
+
+    buildHudItem(scene, hud, gv);
 
     scene.flushCreated();
     // Buyers, thieves and passers-by walk on a navmesh of the town's solid ground and walls,

@@ -1,0 +1,28 @@
+// The world objects of the catalogue: one template per entry, a small low-poly model of the
+// thing built from primitives, resting on its base at y = 0, ready to be picked up (pickup
+// layer, a box collider around the model, a light rigid body). Game logic goes on later.
+#pragma once
+
+#include <string>
+
+#include "engine/render/Mesh.h"
+#include "game/items/Items.h"
+
+namespace eng {
+class Scene;
+}
+
+namespace lapak {
+
+class ItemList;
+
+// Registers the template named by each entry's `prefab`; an entry without a model of its own
+// gets the parcel fallback and a developer-log warning. Entries with no prefab are skipped.
+void addItemModelTemplates(eng::Scene& scene, const ItemList& list);
+
+// The model for an entry name (case ignored); the parcel in the rarity's colour when there is
+// no recipe for it.
+eng::Mesh itemModelMesh(const std::string& namaItem, ItemRarity rarity);
+bool hasItemModel(const std::string& namaItem);
+
+}  // namespace lapak

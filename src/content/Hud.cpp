@@ -40,15 +40,7 @@ eng::Image& panel(eng::Scene& scene, const std::string& name, eng::SceneObject& 
 
 eng::Text& label(eng::Scene& scene, const std::string& name, eng::SceneObject& parent, const std::string& text,
                  float size, eng::TextAlign align, glm::vec4 color, bool bold) {
-    auto& o = node(scene, name, &parent);
-    auto& t = o.add<eng::Text>();
-    t.text = text;
-    t.fontSize = size;
-    t.align = align;
-    t.color = color;
-    t.bold = bold;
-    t.wrap = false;
-    return t;
+    return hudkit::text(node(scene, name, &parent), text, size, align, color, bold);
 }
 
 // A "+12 Rz" / "-12 Rz" pop-up: a text that rises and fades out.

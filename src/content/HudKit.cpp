@@ -23,4 +23,16 @@ eng::Image& image(eng::SceneObject& o, glm::vec4 color, float radius, const std:
     return img;
 }
 
+eng::Text& text(eng::SceneObject& o, const std::string& content, float size, eng::TextAlign align, glm::vec4 color,
+                bool bold) {
+    auto& t = o.add<eng::Text>();
+    t.text = content;
+    t.fontSize = size;
+    t.align = align;
+    t.color = color;
+    t.bold = bold;
+    t.wrap = false;
+    return t;
+}
+
 }  // namespace lapak::hudkit

@@ -41,14 +41,7 @@ eng::Text& label(eng::Scene& scene, const std::string& name, eng::SceneObject& p
                  glm::vec4 color, bool bold) {
     auto& o = node(scene, name, parent);
     rectOf(o).place(anchor, pos, size, anchor);
-    auto& t = o.add<eng::Text>();
-    t.text = text;
-    t.fontSize = fontSize;
-    t.align = align;
-    t.color = color;
-    t.bold = bold;
-    t.wrap = false;
-    return t;
+    return hudkit::text(o, text, fontSize, align, color, bold);
 }
 
 }  // namespace

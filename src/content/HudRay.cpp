@@ -137,13 +137,9 @@ eng::SceneObject& node(eng::Scene& scene, const std::string& name, eng::SceneObj
 
 eng::Text& textLine(eng::Scene& scene, const std::string& name, eng::SceneObject& parent, glm::vec2 pos, float size,
                 glm::vec4 color) {
-    auto& t = node(scene, name, parent, pos, {720.0f, size + 10.0f}).add<eng::Text>();
+    auto& t = hudkit::text(node(scene, name, parent, pos, {720.0f, size + 10.0f}), "", size, eng::TextAlign::Center,
+                           color, true);
     t.richText = false;
-    t.fontSize = size;
-    t.color = color;
-    t.bold = true;
-    t.wrap = false;
-    t.align = eng::TextAlign::Center;
     return t;
 }
 

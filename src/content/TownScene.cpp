@@ -1,16 +1,24 @@
 #include "content/TownScene.h"
 
+#include "content/AdsSetup.h"
+#include "content/AuctionCast.h"
+#include "content/Containers.h"
 #include "content/DesignerData.h"
+#include "content/Effects.h"
+#include "content/GudangSetup.h"
 #include "content/Hud.h"
 #include "content/HudItem.h"
+#include "content/HudLelang.h"
 #include "content/HudLevel.h"
 #include "content/HudNeeds.h"
 #include "content/HudRay.h"
+#include "content/ItemIcons.h"
 #include "content/ItemModels.h"
 #include "content/Sky.h"
 #include "content/SoundBank.h"
 #include "content/TouchControls.h"
 #include "content/Town.h"
+#include "content/TownWiring.h"
 #include "engine/Scene.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/audio/AudioSource.h"
@@ -54,7 +62,8 @@ void buildTownScene(eng::Scene& scene, const SceneOptions& options) {
 
     auto& tutorial = sistem.add<TutorialManager>();
     sistem.add<UangConverter>();
-    addItemModelTemplates(scene, buildItemCatalogue(scene, &sistem, dataDir() + "/items.json"));
+    ItemList& itemList = buildItemCatalogue(scene, &sistem, dataDir() + "/items.json");
+    addItemModelTemplates(scene, itemList);
 
     auto& audio = sistem.add<AudioManager>();
     audio.gameVariable = &gv;
@@ -69,7 +78,7 @@ void buildTownScene(eng::Scene& scene, const SceneOptions& options) {
     const Hud hud = buildHud(scene);
     if (options.android) buildTouchControls(scene, *hud.canvas);
     buildHudRay(scene, hud, gv);
-    buildFadePanel(scene, *hud.canvas);
+    eng::SceneObject& fade = buildFadePanel(scene, *hud.canvas);
 
     auto& waktu = sistem.add<Waktu>();
     waktu.tutorialManager = &tutorial;
@@ -107,7 +116,29 @@ void buildTownScene(eng::Scene& scene, const SceneOptions& options) {
 
     buildHudNeeds(scene, hud, town, gv, panels, messages, uang);
 
-    buildHudItem(scene, hud, gv);
+    KeteranganItem& itemCard = buildHudItem(scene, hud, gv);
+
+    TownWiring w;
+    w.sistem = &sistem;
+    w.gameVariable = &gv;
+    w.tutorialManager = &tutorial;
+    w.itemList = &itemList;
+    w.audioManager = &audio;
+    w.waktu = &waktu;
+    w.platformManager = &panels;
+    w.pemberitahuanSistem = &messages;
+    w.uang = &uang;
+    w.keteranganItem = &itemCard;
+    w.fade = &fade;
+    w.hud = hud;
+    w.town = town;
+    buildEffects(scene, w);
+    buildItemIcons(scene, w);
+    buildContainers(scene, w);
+    buildAds(scene, w);
+    buildAuctionCast(scene, w);
+    buildGudang(scene, w);
+    buildHudLelang(scene, w);
 
     scene.flushCreated();
     // Buyers, thieves and passers-by walk on a navmesh of the town's solid ground and walls,

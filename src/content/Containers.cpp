@@ -1,0 +1,10 @@
+#include "content/Containers.h"
+
+#include "content/TownWiring.h"
+#include "engine/Scene.h"
+
+namespace lapak {
+
+void buildContainers(eng::Scene&, TownWiring&) {}
+
+}  // namespace lapak

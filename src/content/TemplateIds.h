@@ -1,0 +1,12 @@
+// Ids of the object templates the town registers and game components copy.
+#pragma once
+
+namespace lapak {
+
+inline constexpr const char* kTemplateKardus = "Kardus";            // a lot's box, object "kardus"
+inline constexpr const char* kTemplateSampah = "Sampah";            // a lot's trash bag, object "sampah"
+inline constexpr const char* kTemplatePartikelBuka = "Partikel Buka";  // a container bursting open
+inline constexpr const char* kTemplatePartikelBau = "Partikel Bau";    // the smell over a trash bag
+inline constexpr const char* kTemplateFxBid = "Fx Bid";                // over a rival whose bid leads
+
+}  // namespace lapak

@@ -1,0 +1,40 @@
+// What the town scene's builders hand each other: the systems on "Sistem", the HUD and the
+// town's parts. Filled in build order; later builders read what earlier ones made.
+#pragma once
+
+#include "content/Hud.h"
+#include "content/Town.h"
+
+namespace eng {
+class SceneObject;
+}  // namespace eng
+
+namespace lapak {
+
+class AudioManager;
+class GameVariable;
+class ItemList;
+class KeteranganItem;
+class PemberitahuanSistem;
+class PlatformManager;
+class TutorialManager;
+class Uang;
+class Waktu;
+
+struct TownWiring {
+    eng::SceneObject* sistem = nullptr;
+    GameVariable* gameVariable = nullptr;
+    TutorialManager* tutorialManager = nullptr;
+    ItemList* itemList = nullptr;
+    AudioManager* audioManager = nullptr;
+    Waktu* waktu = nullptr;
+    PlatformManager* platformManager = nullptr;
+    PemberitahuanSistem* pemberitahuanSistem = nullptr;
+    Uang* uang = nullptr;
+    KeteranganItem* keteranganItem = nullptr;
+    eng::SceneObject* fade = nullptr;  // "/Canvas/Fade", the full-screen black panel
+    Hud hud;
+    TownParts town;
+};
+
+}  // namespace lapak

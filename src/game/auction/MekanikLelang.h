@@ -1,0 +1,105 @@
+// The warehouse auction from the moment a warehouse accepts the player until the player walks
+// on with the lot won or lost: the staging, the countdown, the bidding cycles with their
+// 10-second clock, the player's and the rivals' bids, giving up, the result and the closing.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/Component.h"
+#include "engine/Life.h"
+#include "engine/Random.h"
+#include "engine/Routine.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/Widgets.h"
+#include "game/core/AudioManager.h"
+#include "game/core/GameVariable.h"
+#include "game/core/PlatformManager.h"
+
+namespace lapak {
+
+class Gudang;
+class NpcLelang;
+class TukangLelang;
+class PlayerController;
+class InterstitialAdController;
+
+class MekanikLelang final : public eng::Component {
+    ENG_COMPONENT(MekanikLelang)
+public:
+    eng::Ref<eng::Component> tutorial4;  // the auction tutorial step; its "Complete" is called on a win
+    eng::Ref<InterstitialAdController> interstitialAdController;
+    eng::Ref<GameVariable> gameVariable;
+    eng::Ref<PlatformManager> platformManager;
+    eng::Ref<AudioManager> audioManager;
+    eng::Ref<eng::SceneObject> player;
+    eng::Ref<PlayerController> playerController;
+    eng::Ref<eng::SceneObject> panelLelang;
+    eng::Ref<eng::SceneObject> panelCountDown;
+    eng::Ref<eng::SceneObject> panelMekanik;
+    eng::Ref<eng::SceneObject> panelMenang;
+    eng::Ref<eng::SceneObject> panelKalah;
+    eng::Ref<eng::SceneObject> objTextCountDown;
+    eng::Ref<eng::SceneObject> uiTidur;
+    eng::Ref<eng::CanvasGroup> canvasGroupTidur;
+    eng::RefList<eng::SceneObject> listUiHide;
+    eng::Ref<eng::Button> buttonBid20;
+    eng::Ref<eng::Button> buttonBid10;
+    eng::Ref<eng::Button> buttonMenyerah;
+    eng::Ref<eng::Slider> sliderWaktu;
+    eng::Ref<eng::Text> textCountDown;
+    eng::Ref<eng::Text> textButtonBid10;
+    eng::Ref<eng::Text> textButtonBid20;
+    eng::Ref<eng::Text> textWaktu;
+    eng::Ref<eng::Text> textPemenang;
+    eng::Ref<eng::Text> textHargaSekarang;
+    eng::Ref<eng::Text> textExp;
+    eng::Ref<Gudang> gudang;
+    eng::Ref<eng::SceneObject> tukangLelang;
+    eng::RefList<eng::SceneObject> npcLelang;
+    eng::RefList<NpcLelang> npcLelangClass;
+    int exp = 0;
+    static MekanikLelang* instance;
+    static constexpr const char* Transisi = "Transisi";
+    float harga10Persen = 0.0f;
+    float harga20Persen = 0.0f;
+    float hargaGudang = 0.0f;
+    bool jalankanMekanik = false;
+    float waktuLelang = 0.0f;
+    std::string pemenang;
+    eng::Ref<NpcLelang> npcLelangTemp;
+    eng::Ref<TukangLelang> cTukangLelang;
+
+    // The opening: started by the warehouse and run by it.
+    eng::Routine MulaiLelang(eng::Ref<Gudang> gudangParam, eng::Ref<eng::SceneObject> tukangLelangParam,
+                             std::vector<eng::SceneObject*> npcLelangParam, eng::Ref<eng::SceneObject> posisiPlayer,
+                             float hargaMulaiParam);
+    eng::Routine HitungMundurLelang();
+    eng::Routine MulaiMekanik();
+    eng::Routine TutupPelelangan();
+
+    void PlayerBid(float bid);
+    void Bid(float randomUangBid, const std::string& namaNpc, glm::vec3 arah);
+    void Menyerah();
+    void WaktuLelangHabis();
+    void TutupLelang();
+    void TextTimer();
+    void ScaleCountDown();
+
+    // In-place shuffle: each index i swaps with a random index from i to the end.
+    template <class T>
+    static void ShuffleList(std::vector<T>& list, eng::Random& random) {
+        const int n = static_cast<int>(list.size());
+        for (int i = 0; i < n; ++i) std::swap(list[static_cast<std::size_t>(i)], list[static_cast<std::size_t>(random.range(i, n))]);
+    }
+
+    void onCreate() override;
+    void onStart() override;
+    void onUpdate() override;
+    void onDestroy() override;
+    void describe(eng::Fields& f) override;
+};
+
+}  // namespace lapak

@@ -13,6 +13,7 @@ namespace lapak {
 
 class AudioManager;
 class GameVariable;
+class InterstitialAdController;
 class ItemList;
 class KeteranganItem;
 class PemberitahuanSistem;
@@ -32,6 +33,7 @@ struct TownWiring {
     PemberitahuanSistem* pemberitahuanSistem = nullptr;
     Uang* uang = nullptr;
     KeteranganItem* keteranganItem = nullptr;
+    InterstitialAdController* interstitialAdController = nullptr;  // set by buildAds
     eng::SceneObject* fade = nullptr;  // "/Canvas/Fade", the full-screen black panel
     Hud hud;
     TownParts town;

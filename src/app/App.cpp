@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "content/AdsSetup.h"
 #include "content/TownScene.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
@@ -149,6 +150,9 @@ int runApp(int argc, char** argv) {
             return ScriptDriver::kError;
         }
     }
+
+    eng::ads::LocalAdsMode adsMode = eng::ads::LocalAdsMode::Ok;
+    if (!o.ads.empty() && eng::ads::parseLocalAdsMode(o.ads, adsMode)) setAdsModeOverride(adsMode);
 
     eng::Scene scene;
     SceneOptions sceneOptions;

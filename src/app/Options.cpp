@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <functional>
 
+#include "engine/ads/LocalAds.h"
+
 namespace lapak {
 
 namespace {
@@ -77,6 +79,13 @@ const std::vector<Flag>& flags() {
          [](Options& o, const std::string& v, std::string& why) { return windowSize(v, o.height, why); }},
         {"--android", nullptr, "the phone touch scheme (joystick, look area, buttons) on the desktop",
          [](Options& o, const std::string&, std::string&) { return o.android = true; }},
+        {"--ads", "MODE", "how the local test ads go: ok, fail, slow, empty or showfail (default: data/ads.json)",
+         [](Options& o, const std::string& v, std::string& why) {
+             eng::ads::LocalAdsMode mode = eng::ads::LocalAdsMode::Ok;
+             if (!eng::ads::parseLocalAdsMode(v, mode)) return why = "expected ok, fail, slow, empty or showfail", false;
+             o.ads = v;
+             return true;
+         }},
         {"--bench-frames", "N", "run N frames and print frame-time figures (mean and p99), then exit",
          [](Options& o, const std::string& v, std::string& why) {
              long long n;

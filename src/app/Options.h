@@ -18,6 +18,7 @@ struct Options {
     int width = 1280;
     int height = 720;
     bool android = false;
+    std::string ads;  // the local ads provider's mode; empty: data/ads.json decides
     int benchFrames = 0;
     std::string benchScene;
     bool help = false;

@@ -1,5 +1,11 @@
-// Builds the full-screen ad controller on the local ads provider.
+// Builds the full-screen ad controller on the local ads provider, and the provider's stand-in
+// ad card over the whole game.
 #pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/ads/LocalAds.h"
 
 namespace eng {
 class Scene;
@@ -7,8 +13,17 @@ class Scene;
 
 namespace lapak {
 
+class InterstitialAdController;
 struct TownWiring;
 
 void buildAds(eng::Scene& scene, TownWiring& w);
+
+// The --ads flag: wins over the mode in data/ads.json for every scene built afterwards.
+void setAdsModeOverride(std::optional<eng::ads::LocalAdsMode> mode);
+
+// Applies data/ads.json: "interstitial" to the controller, "localProvider" to the provider.
+// A missing or bad file (or section) is a developer-log warning and the built-in values stay;
+// returns the fields applied.
+int loadAdsData(InterstitialAdController& controller, eng::ads::LocalAds& provider, const std::string& path);
 
 }  // namespace lapak

@@ -6,6 +6,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "content/HudItem.h"
 #include "content/ItemModelsKit.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -16,6 +17,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "game/items/ItemList.h"
+#include "game/items/ItemPrefab.h"
 
 namespace lapak {
 
@@ -144,6 +146,11 @@ void addItemModelTemplates(eng::Scene& scene, const ItemList& list) {
             c.center = b.center();
             c.size = glm::max(b.size(), glm::vec3(0.02f));
             obj.add<eng::Rigidbody>().mass = mass;
+            // The entry, price and condition come from Setup when the item is found; the
+            // template itself carries none, so the ray shows no card until then.
+            auto& item = obj.add<ItemPrefab>();
+            item.meshRenderer = &r;
+            item.listPartikel = {{kTemplatePartikelRusak}, {kTemplatePartikelKotor}};
             return obj;
         });
     }

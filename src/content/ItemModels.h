@@ -1,6 +1,6 @@
 // The world objects of the catalogue: one template per entry, a small low-poly model of the
 // thing built from primitives, resting on its base at y = 0, ready to be picked up (pickup
-// layer, a box collider around the model, a light rigid body). Game logic goes on later.
+// layer, a box collider around the model, a light rigid body) and its ItemPrefab.
 #pragma once
 
 #include <string>

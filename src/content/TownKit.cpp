@@ -176,32 +176,48 @@ eng::SceneObject& person(eng::Scene& scene, const std::string& name, eng::SceneO
     const Looks& l = looks();
     const float k = p.height / 1.7f;
     auto& root = node(scene, name, parent, pos, yawDeg);
+    auto part = [&](const std::string& partName, eng::SceneObject& on, eng::Mesh mesh, vec3 at) -> eng::SceneObject& {
+        mesh.flatShade();
+        return piece(scene, partName, on, std::move(mesh), {l.skin}, at);
+    };
 
-    eng::Mesh body;
-    // Legs, hips, torso, arms; the head and hair are separate so the renderer's outline reads them as one.
+    // Legs and shoes stay on the root; the upper body, the arms and the head are children a
+    // pose can move (the renderer outlines an object with its children, so it reads as one).
+    eng::Mesh legs;
     for (float side : {-0.11f, 0.11f}) {
-        body.append(prim::box({0.15f, 0.8f, 0.18f}, p.trousers), at({side * k, 0.4f * k, 0}, 0, vec3(k)));
-        body.append(prim::box({0.16f, 0.08f, 0.26f}, {0.15f, 0.12f, 0.1f, 1.0f}), at({side * k, 0.04f * k, -0.04f * k}, 0, vec3(k)));
+        legs.append(prim::box({0.15f, 0.8f, 0.18f}, p.trousers), at({side * k, 0.4f * k, 0}, 0, vec3(k)));
+        legs.append(prim::box({0.16f, 0.08f, 0.26f}, {0.15f, 0.12f, 0.1f, 1.0f}), at({side * k, 0.04f * k, -0.04f * k}, 0, vec3(k)));
     }
+    legs.flatShade();
+    auto& r = root.add<eng::MeshRenderer>();
+    r.mesh = prim::share(std::move(legs));
+    r.materials = {l.skin};
+
+    // The upper body turns about the hips.
+    const float hip = 0.8f * k;
     const float lean = p.stoop ? 0.08f : 0.0f;
-    body.append(prim::box({0.42f, 0.6f, 0.24f}, p.shirt), at({0, 1.1f * k, -lean * k}, 0, vec3(k)));
-    if (p.apron) body.append(prim::box({0.36f, 0.62f, 0.02f}, {0.95f, 0.95f, 0.9f, 1.0f}), at({0, 0.98f * k, (-0.13f - lean) * k}, 0, vec3(k)));
+    eng::Mesh torso;
+    torso.append(prim::box({0.42f, 0.6f, 0.24f}, p.shirt), at({0, 1.1f * k - hip, -lean * k}, 0, vec3(k)));
+    if (p.apron) torso.append(prim::box({0.36f, 0.62f, 0.02f}, {0.95f, 0.95f, 0.9f, 1.0f}), at({0, 0.98f * k - hip, (-0.13f - lean) * k}, 0, vec3(k)));
+    torso.append(prim::box({0.12f, 0.08f, 0.12f}, p.skin), at({0, 1.44f * k - hip, -lean * 1.5f * k}, 0, vec3(k)));
+    auto& badan = part(kPersonBadan, root, std::move(torso), {0, hip, 0});
+
+    // Arms hang from the shoulders, hand at the bottom.
+    const float shoulder = 1.38f * k - hip;
     for (float side : {-0.27f, 0.27f}) {
-        body.append(prim::box({0.11f, 0.56f, 0.13f}, p.shirt * 0.92f), at({side * k, 1.1f * k, -lean * k}, 0, vec3(k)));
-        body.append(prim::box({0.1f, 0.1f, 0.11f}, p.skin), at({side * k, 0.78f * k, -lean * k}, 0, vec3(k)));
+        eng::Mesh arm;
+        arm.append(prim::box({0.11f, 0.56f, 0.13f}, p.shirt * 0.92f), at({0, -0.28f * k, 0}, 0, vec3(k)));
+        arm.append(prim::box({0.1f, 0.1f, 0.11f}, p.skin), at({0, -0.6f * k, 0}, 0, vec3(k)));
+        part(side < 0 ? kPersonLenganKiri : kPersonLenganKanan, badan, std::move(arm), {side * k, shoulder, -lean * k});
     }
-    body.append(prim::box({0.12f, 0.08f, 0.12f}, p.skin), at({0, 1.44f * k, -lean * 1.5f * k}, 0, vec3(k)));
+
     eng::Mesh head = prim::sphere(0.14f * k, 8, 6, p.skin, false);
     head.append(prim::sphere(0.145f * k, 8, 4, p.hair, false), at({0, 0.03f * k, 0.02f * k}, 0, {1.0f, 0.8f, 1.0f}));
     if (p.cap) head.append(prim::cylinder(0.13f * k, 0.1f * k, 10, {0.1f, 0.1f, 0.12f, 1.0f}), at({0, 0.11f * k, 0}));
     for (float side : {-0.05f, 0.05f})
         head.append(prim::box({0.035f, 0.035f, 0.02f}, {0.08f, 0.06f, 0.05f, 1.0f}), at({side * k, 0.02f * k, -0.13f * k}, 0, vec3(k)));
     head.append(prim::box({0.03f, 0.05f, 0.04f}, p.skin * 0.9f), at({0, -0.02f * k, -0.14f * k}, 0, vec3(k)));
-    body.append(head, at({0, 1.6f * k, -lean * 2.0f * k}));
-    body.flatShade();
-    auto& r = root.add<eng::MeshRenderer>();
-    r.mesh = prim::share(std::move(body));
-    r.materials = {l.skin};
+    part(kPersonKepala, badan, std::move(head), {0, 1.6f * k - hip, -lean * 2.0f * k});
     return root;
 }
 

@@ -66,6 +66,12 @@ struct PersonLook {
     bool apron = false;    // the cook's apron
     bool stoop = false;    // the old man's bent back
 };
+// Legs on the returned root; the upper body "Badan" (pivot at the hips) carries the arms
+// "Lengan Kiri" and "Lengan Kanan" (pivots at the shoulders, hanging down) and the head "Kepala Orang".
+inline constexpr const char* kPersonBadan = "Badan";
+inline constexpr const char* kPersonLenganKiri = "Lengan Kiri";
+inline constexpr const char* kPersonLenganKanan = "Lengan Kanan";
+inline constexpr const char* kPersonKepala = "Kepala Orang";  // not "Kepala": that is the player's head
 eng::SceneObject& person(eng::Scene& scene, const std::string& name, eng::SceneObject& parent, glm::vec3 pos,
                          float yawDeg, const PersonLook& look);
 

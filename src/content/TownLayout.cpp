@@ -14,11 +14,11 @@ namespace {
 // The warehouse row east of the shop along the main street: cheaper and shorter auctions at
 // the near end, the rich level 5 warehouse last.
 const WarehouseLayout kWarehouses[5] = {
-    {1, {45.0f, 0.0f, -4.0f}, 8, 12, 100.0f, {3, 6}, {75.0f, 20.0f, 4.0f, 1.0f, 0.0f}},
-    {2, {60.0f, 0.0f, -4.0f}, 9, 13, 250.0f, {4, 7}, {60.0f, 28.0f, 9.0f, 2.5f, 0.5f}},
-    {3, {75.0f, 0.0f, -4.0f}, 10, 14, 500.0f, {5, 8}, {45.0f, 32.0f, 16.0f, 5.0f, 2.0f}},
-    {4, {90.0f, 0.0f, -4.0f}, 12, 16, 1000.0f, {6, 9}, {30.0f, 35.0f, 22.0f, 9.0f, 4.0f}},
-    {5, {105.0f, 0.0f, -4.0f}, 13, 17, 2000.0f, {7, 11}, {18.0f, 32.0f, 28.0f, 15.0f, 7.0f}},
+    {1, {45.0f, 0.0f, -4.0f}, 8, 12, 100.0f, {3, 6}, {75.0f, 20.0f, 4.0f, 1.0f, 0.0f}, true, "Radio Transistor"},
+    {2, {60.0f, 0.0f, -4.0f}, 9, 13, 250.0f, {4, 7}, {60.0f, 28.0f, 9.0f, 2.5f, 0.5f}, false, ""},
+    {3, {75.0f, 0.0f, -4.0f}, 10, 14, 500.0f, {5, 8}, {45.0f, 32.0f, 16.0f, 5.0f, 2.0f}, false, ""},
+    {4, {90.0f, 0.0f, -4.0f}, 12, 16, 1000.0f, {6, 9}, {30.0f, 35.0f, 22.0f, 9.0f, 4.0f}, false, ""},
+    {5, {105.0f, 0.0f, -4.0f}, 13, 17, 2000.0f, {7, 11}, {18.0f, 32.0f, 28.0f, 15.0f, 7.0f}, false, ""},
 };
 
 glm::vec3 vec3From(const nlohmann::json& j, const std::string& what) {
@@ -68,6 +68,14 @@ WarehouseLayout warehouseFrom(const nlohmann::json& j, std::size_t index) {
             if (!(*c)[i].is_number()) throw std::runtime_error(where + " \"chanceRarity\" is not five numbers");
             w.chanceRarity[i] = (*c)[i].get<float>();
         }
+    }
+    if (const auto t = j.find("tutorRusak"); t != j.end()) {
+        if (!t->is_boolean()) throw std::runtime_error(where + " \"tutorRusak\" is not true or false");
+        w.tutorRusak = t->get<bool>();
+    }
+    if (const auto t = j.find("itemTutor"); t != j.end()) {
+        if (!t->is_string()) throw std::runtime_error(where + " \"itemTutor\" is not an item name");
+        w.itemTutor = t->get<std::string>();
     }
     if (w.level < 1 || w.level > 5) throw std::runtime_error(where + " level " + std::to_string(w.level) + " is not 1 to 5");
     if (w.jamBuka < 0 || w.jamTutup > 24 || w.jamBuka >= w.jamTutup)

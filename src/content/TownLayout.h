@@ -19,6 +19,8 @@ struct WarehouseLayout {
     float hargaMulai = 100.0f;
     std::array<int, 2> chanceJumlahItem{3, 6};
     std::array<float, 5> chanceRarity{70, 20, 7, 2.5f, 0.5f};
+    bool tutorRusak = false;  // also brings the repair tutorial's broken item until that step is done
+    std::string itemTutor;    // that item's catalogue name
 };
 
 // Floor rectangle in which trash lands for one shop size (world coordinates).

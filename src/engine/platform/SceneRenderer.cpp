@@ -147,6 +147,64 @@ out vec4 fragColor;
 void main() { fragColor = vec4(texture(uTex, vNdc * 0.5 + 0.5).rgb, 1.0); }
 )";
 
+// Camera-facing sprites: the shape comes from the corner coordinates, so no texture is needed.
+const char* kParticleVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec4 aParams;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec4 vColor;
+out vec4 vParams;
+void main() {
+    vWorld = aPos;
+    vColor = aColor;
+    vParams = aParams;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+const char* kParticleFragment = R"(
+in vec3 vWorld;
+in vec4 vColor;
+in vec4 vParams;
+uniform vec3 uLight;
+uniform vec3 uCameraPos;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+uniform int uAdditive;
+out vec4 fragColor;
+void main() {
+    vec2 c = vParams.xy;
+    float r = length(c);
+    float shape = vParams.z;
+    float a;
+    if (shape < 0.5) {
+        a = exp(-r * r * 3.2) * (1.0 - smoothstep(0.75, 1.0, r));      // soft blob
+    } else if (shape < 1.5) {
+        a = 1.0 - smoothstep(0.6, 1.0, r);                              // crisp dot
+    } else if (shape < 2.5) {
+        vec2 q = abs(c) * vec2(1.0, 1.45);
+        a = 1.0 - smoothstep(0.82, 1.0, max(q.x, q.y));                 // flake
+    } else {
+        vec2 q = abs(c);
+        float rays = max((1.0 - smoothstep(0.0, 0.16, q.x)) * (1.0 - q.y),
+                         (1.0 - smoothstep(0.0, 0.16, q.y)) * (1.0 - q.x));
+        a = clamp(max(rays, exp(-r * r * 9.0)), 0.0, 1.0);              // four-pointed glint
+    }
+    a *= vColor.a;
+    if (a < 0.003) discard;
+    vec3 col = vColor.rgb * (vParams.w > 0.5 ? vec3(1.0) : uLight);
+    float d = length(vWorld - uCameraPos) * uFogDensity;
+    float fog = clamp(1.0 - exp(-d * d), 0.0, 1.0);
+    if (uAdditive == 1) {
+        fragColor = vec4(col * (1.0 - fog), a);
+    } else {
+        fragColor = vec4(mix(col, uFogColor, fog), a);
+    }
+}
+)";
+
 void setVec3(GLint loc, const glm::vec3& v) { glUniform3f(loc, v.x, v.y, v.z); }
 
 }  // namespace
@@ -168,6 +226,9 @@ SceneRenderer::~SceneRenderer() {
     meshes_.clear();
     releaseTarget();
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+    if (particleVao_) glDeleteVertexArrays(1, &particleVao_);
+    if (particleVbo_) glDeleteBuffers(1, &particleVbo_);
+    if (particleIbo_) glDeleteBuffers(1, &particleIbo_);
 }
 
 bool SceneRenderer::init(std::string& error) {
@@ -181,6 +242,21 @@ bool SceneRenderer::init(std::string& error) {
     if (!sky_.build(kFullscreenVertex, kSkyFragment, "", error)) return false;
     if (!blit_.build(kFullscreenVertex, kBlitFragment, "", error)) return false;
     glGenVertexArrays(1, &emptyVao_);
+    if (!particleProgram_.build(kParticleVertex, kParticleFragment, "", error)) return false;
+    glGenVertexArrays(1, &particleVao_);
+    glGenBuffers(1, &particleVbo_);
+    glGenBuffers(1, &particleIbo_);
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, particleIbo_);
+    const auto stride = static_cast<GLsizei>(sizeof(ParticleVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ParticleVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ParticleVertex, color)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ParticleVertex, params)));
+    glBindVertexArray(0);
     if (!debugLines_.init(error)) return false;
     return true;
 }
@@ -291,6 +367,57 @@ void SceneRenderer::drawItems(const std::vector<DrawItem>& items, const QualityP
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.part.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(static_cast<std::uintptr_t>(item.part.firstIndex) * sizeof(std::uint32_t)));
     }
+}
+
+void SceneRenderer::drawSpriteRun(const std::vector<ParticleVertex>& run) {
+    if (run.empty()) return;
+    const std::size_t quads = run.size() / 4;
+    if (quads > particleQuadCap_) {
+        // One shared index list of quads (0 1 2, 0 2 3), grown in doublings.
+        std::size_t cap = std::max<std::size_t>(particleQuadCap_ * 2, 256);
+        while (cap < quads) cap *= 2;
+        std::vector<std::uint32_t> idx;
+        idx.reserve(cap * 6);
+        for (std::uint32_t q = 0; q < cap; ++q) {
+            const std::uint32_t b = q * 4;
+            idx.insert(idx.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+        }
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(std::uint32_t)), idx.data(),
+                     GL_STATIC_DRAW);
+        particleQuadCap_ = cap;
+    }
+    // Orphan then fill: the driver need not wait for last frame's draw.
+    const auto bytes = static_cast<GLsizeiptr>(run.size() * sizeof(ParticleVertex));
+    glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, run.data());
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
+    ++particleDraws_;
+}
+
+void SceneRenderer::drawParticles(const WorldView& w, const glm::vec3& fogColor) {
+    if (particles_.quadCount() == 0) return;
+    GlProgram& p = particleProgram_;
+    p.use();
+    glUniformMatrix4fv(p.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(w.viewProjection));
+    setVec3(p.uniform("uCameraPos"), w.cameraPosition);
+    setVec3(p.uniform("uLight"), w.particleLight);
+    setVec3(p.uniform("uFogColor"), fogColor);
+    glUniform1f(p.uniform("uFogDensity"), w.sky.fogDensity);
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glUniform1i(p.uniform("uAdditive"), 0);
+    drawSpriteRun(particles_.blended);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    glUniform1i(p.uniform("uAdditive"), 1);
+    drawSpriteRun(particles_.additive);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
 }
 
 void SceneRenderer::render(Scene& scene, int width, int height, const RenderQuality& quality) {
@@ -413,6 +540,11 @@ void SceneRenderer::render(Scene& scene, int width, int height, const RenderQual
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
+    // Particles last among the world: depth-tested, not written, far systems first.
+    particles_.clear();
+    particleDraws_ = 0;
+    gatherParticles(scene, w.cameraPosition, w.cameraRight, w.cameraUp, particles_);
+    drawParticles(w, fogColor);
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
     // Debug lines (F9: navmesh and agents' paths), depth-tested against the world.

@@ -11,6 +11,7 @@
 #include "engine/platform/Gl.h"
 #include "engine/platform/RenderQuality.h"
 #include "engine/platform/WorldView.h"
+#include "engine/render/Particles.h"
 
 namespace eng {
 
@@ -33,11 +34,17 @@ public:
     TextureCache& textures() { return textures_; }
     // Drops meshes that nobody holds any more; the window calls it now and then.
     void collectGarbage();
+    // The particle sprites of the last frame (kept, so its storage is reused).
+    const ParticleBatch& particles() const { return particles_; }
+    // Draw calls the last frame spent on particles (at most one per blend mode).
+    int particleDraws() const { return particleDraws_; }
 
 private:
     struct GpuMesh;
     void drawItems(const std::vector<DrawItem>& items, const QualityPreset& preset);
     GpuMesh& gpuMesh(const MeshPtr& mesh);
+    void drawParticles(const WorldView& w, const glm::vec3& fogColor);
+    void drawSpriteRun(const std::vector<ParticleVertex>& run);
     void ensureTarget(int w, int h, int samples);
     void releaseTarget();
 
@@ -45,6 +52,11 @@ private:
     GlProgram sky_;
     GlProgram blit_;
     GLuint emptyVao_ = 0;
+    GlProgram particleProgram_;
+    GLuint particleVao_ = 0, particleVbo_ = 0, particleIbo_ = 0;
+    std::size_t particleQuadCap_ = 0;  // quads the index buffer covers
+    ParticleBatch particles_;
+    int particleDraws_ = 0;
     TextureCache textures_;
     std::unordered_map<const Mesh*, std::unique_ptr<GpuMesh>> meshes_;
     // Offscreen target: a colour texture (+depth) and, with MSAA, a multisampled pair resolved into it.

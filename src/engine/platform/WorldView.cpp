@@ -110,6 +110,13 @@ WorldView gatherWorld(Scene& scene, float aspect, int maxPointLights) {
     std::sort(w.opaque.begin(), w.opaque.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
     std::sort(w.transparent.begin(), w.transparent.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+
+    const glm::mat4& v = w.view;
+    w.cameraRight = {v[0][0], v[1][0], v[2][0]};
+    w.cameraUp = {v[0][1], v[1][1], v[2][1]};
+    // Unlit sprites still darken with the hour: the sky's ambient plus a share of the sun.
+    const float sunUp = w.hasSun ? std::max(-w.sunDirection.y, 0.0f) : 0.0f;
+    w.particleLight = glm::min(w.sky.ambient + w.sunColor * (0.35f + 0.4f * sunUp), glm::vec3(1.15f));
     return w;
 }
 

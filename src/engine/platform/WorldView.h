@@ -1,5 +1,6 @@
 // What the renderer needs from the scene for one frame, gathered without GL: the camera, the
-// sky's look, the sun, the nearest point lights and the visible meshes in drawing order.
+// sky's look, the sun, the nearest point lights and the visible meshes in drawing order (the
+// renderer gathers particle sprites itself, into a batch it keeps from frame to frame).
 #pragma once
 
 #include <vector>
@@ -46,6 +47,8 @@ struct WorldView {
     std::vector<PointLightInfo> pointLights;      // nearest first, at most the preset's number
     std::vector<DrawItem> opaque;                 // front to back
     std::vector<DrawItem> transparent;            // back to front
+    glm::vec3 particleLight{1.0f};                // what lights smoke and dust (ambient and sun)
+    glm::vec3 cameraRight{1.0f, 0.0f, 0.0f}, cameraUp{0.0f, 1.0f, 0.0f};  // world axes of the view
 };
 
 // The sky renderer's current look: its first material's colour (zenith), horizon, ambient and

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/ads/Ads.h"
 
 namespace lapak {
 
@@ -13,15 +14,31 @@ class InterstitialAdController final : public eng::Component {
     ENG_COMPONENT(InterstitialAdController)
 public:
     bool test = true;
-    std::string realId;
-    std::string testId;
+    std::string realId = "lapak-interstitial-main";
+    std::string testId = "lapak-test-interstitial";
+    eng::ads::InterstitialAdPtr _interstitialAd;
     std::string _adUnitId;
+    eng::Ref<eng::ads::AdsProvider> ads;
 
     void LoadAd();
     void ShowAd();
     void DestroyAd();
 
+    // The ad's events; they only log.
+    void OnAdPaid(const eng::ads::AdValue& value);
+    void OnAdImpressionRecorded();
+    void OnAdClicked();
+    void OnAdFullScreenContentOpened();
+    void OnAdFullScreenContentClosed();
+    void OnAdFullScreenContentFailed(const eng::ads::AdError& error);
+
+    void onDestroy() override;
     void describe(eng::Fields& f) override;
+
+private:
+    void loaded(int load, eng::ads::InterstitialAdPtr ad, const eng::ads::AdError* error);
+    void subscribe(eng::ads::InterstitialAd& ad);
+    int loadNumber_ = 0;  // the latest LoadAd; a load it superseded does not get to keep its ad
 };
 
 }  // namespace lapak

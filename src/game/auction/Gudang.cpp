@@ -1,20 +1,302 @@
 #include "game/auction/Gudang.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/physics/Layers.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/auction/KeteranganGudang.h"
 #include "game/auction/MekanikLelang.h"
+#include "game/items/ItemKardus.h"
+#include "game/items/ItemPrefab.h"
+#include "game/items/ItemSampah.h"
 
 namespace lapak {
 
-void Gudang::Hover() {}
-void Gudang::InteraksiGudang() {}
+namespace {
+
+// The repair step of the tutorial: until it is done the tutorial warehouse brings its radio.
+constexpr int kTutorialBenerin = 6;
+
+void destroyAll(eng::Scene& scene, eng::RefList<eng::SceneObject>& list) {
+    for (auto& ref : list.items)
+        if (eng::SceneObject* o = ref.get(); o && !o->destroyPending()) scene.destroy(*o);
+    list.clear();
+}
+
+}  // namespace
+
+void Gudang::onStart() {
+    if (GameVariable::Instance) gameVariable = GameVariable::Instance;
+    if (PemberitahuanSistem::Instance) pemberitahuanSistem = PemberitahuanSistem::Instance;
+    if (KeteranganGudang::Instance) keteranganGudang = KeteranganGudang::Instance;
+    if (MekanikLelang::instance) mekanikLelang = MekanikLelang::instance;
+    boxCollider = object().get<eng::BoxCollider>();
+    if (!tutorialManager) tutorialManager = scene().findObjectOfType<TutorialManager>(true);
+}
+
+void Gudang::notif(const std::string& pesan) {
+    if (pemberitahuanSistem) pemberitahuanSistem->SendNotif(pesan);
+}
+
+void Gudang::Hover() {
+    if (keteranganGudang) keteranganGudang->Setup(levelGudang, jamBuka, jamTutup, hargaMulai);
+}
+
+void Gudang::InteraksiGudang() {
+    GameVariable* gv = gameVariable.get();
+    if (!gv) {
+        eng::devlog().warn("Gudang '" + object().name + "': no GameVariable, the entry checks cannot run");
+        return;
+    }
+    if (gv->levelPemain < levelGudang) {
+        notif("level kamu kurang untuk mengikuti lelang gudang ini");
+        return;
+    }
+    if (sudahDiLelang) {
+        notif("gudang ini sudah di lelang, coba kembali lagi esok hari");
+        return;
+    }
+    if (gv->uangPemain < hargaMulai) {
+        notif("Uang kamu kurang untuk mengikuti lelang gudang ini");
+        return;
+    }
+    if (!(gv->jam >= static_cast<float>(jamBuka) && gv->jam < static_cast<float>(jamTutup))) {
+        notif("kamu berada diluar jam lelang untuk gudang ini !");
+        return;
+    }
+    sudahDiLelang = true;
+    if (boxCollider) boxCollider->isTrigger = true;
+    object().layer = eng::layers::kDefault;
+    invoke("SpawnSemua", 1.0f, [this] { SpawnSemua(); });
+    if (MekanikLelang* m = mekanikLelang.get()) {
+        std::vector<eng::SceneObject*> npc;
+        for (std::size_t i = 0; i < npcLelang.size(); ++i)
+            if (npcLelang[i]) npc.push_back(npcLelang[i]);
+        startRoutine(m->MulaiLelang(this, tukangLelang, std::move(npc), posisiPlayer, hargaMulai));
+    } else {
+        eng::devlog().warn("Gudang '" + object().name + "': no MekanikLelang, the auction does not start");
+    }
+}
+
 void Gudang::InteraksiTralis(bool open) {
     if (animator) animator->setBool(Open, open);
 }
-void Gudang::SpawnSemua() {}
-void Gudang::MenangGudang() {}
-void Gudang::KalahGudang() {}
-void Gudang::ResetGudang() {}
-void Gudang::onStart() {}
-void Gudang::describe(eng::Fields&) {}
+
+bool Gudang::repairTutorialDone() const {
+    const TutorialManager* tm = tutorialManager.get();
+    return tm && kTutorialBenerin < static_cast<int>(tm->progressTutorial.size()) &&
+           tm->progressTutorial[static_cast<std::size_t>(kTutorialBenerin)];
+}
+
+void Gudang::SpawnSemua() {
+    SpawnItems();
+    SpawnKardus();
+    SpawnSampah();
+    if (tutorRusak && !repairTutorialDone()) SpawnElektronik();
+}
+
+eng::Bounds Gudang::worldBounds() const {
+    const eng::MeshRenderer* r = object().get<eng::MeshRenderer>();
+    const glm::vec3 p = transform().position();
+    if (!r || !r->mesh || r->mesh->vertices.empty()) return eng::Bounds{p, p};
+    const eng::Bounds local = r->mesh->bounds();
+    const glm::mat4 m = transform().worldMatrix();
+    eng::Bounds out{glm::vec3(1e30f), glm::vec3(-1e30f)};
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec3 corner{(i & 1) ? local.max.x : local.min.x, (i & 2) ? local.max.y : local.min.y,
+                               (i & 4) ? local.max.z : local.min.z};
+        const glm::vec3 w = glm::vec3(m * glm::vec4(corner, 1.0f));
+        out.min = glm::min(out.min, w);
+        out.max = glm::max(out.max, w);
+    }
+    return out;
+}
+
+glm::vec3 Gudang::GetRandomPositionInBounds(const eng::Bounds& bounds) {
+    const glm::vec3 size = bounds.size();
+    eng::Random& rnd = scene().random();
+    const float x = rnd.range(bounds.min.x + 0.1f * size.x, bounds.max.x - 0.1f * size.x);
+    const float z = rnd.range(bounds.min.z + 0.1f * size.z, bounds.max.z - 0.1f * size.z);
+    return {x, 1.0f, z};
+}
+
+ItemRarity Gudang::SelectRarity(const RarityChances& rarityChances) {
+    return lapak::SelectRarity(rarityChances, scene().random());
+}
+
+eng::SceneObject* Gudang::place(const eng::TemplateRef& prefab, glm::vec3 position) {
+    eng::SceneObject* o = scene().instantiate(prefab, &object());
+    if (!o) return nullptr;  // the scene has logged the missing template
+    o->transform.setPosition(position);
+    o->transform.setRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    return o;
+}
+
+void Gudang::placeItem(Items& entry, glm::vec3 position) {
+    eng::SceneObject* o = place(entry.prefab, position);
+    if (!o) return;
+    listSpawnItem.push_back(o);
+    // The set-up runs on the item itself: a lot removed within its first tenth of a second
+    // takes the routine with it instead of leaving it to wake on a destroyed item.
+    if (auto* item = o->get<ItemPrefab>()) item->startRoutine(item->Setup(&entry));
+    else eng::devlog().warn("Gudang '" + object().name + "': '" + o->name + "' has no ItemPrefab to set up");
+}
+
+void Gudang::SpawnItems() {
+    listSpawnItem.clear();
+    if (!itemList) {
+        eng::devlog().warn("Gudang '" + object().name + "': itemList is not valid, the lot gets no loose items");
+        return;
+    }
+    if (chanceJumlahItem.size() < 2) {
+        eng::devlog().warn("Gudang '" + object().name + "': chanceJumlahItem needs two numbers, the lot gets no loose items");
+        return;
+    }
+    const int extra = gameVariable ? gameVariable->jumlahSpawnBarang : 0;
+    const int count = scene().random().range(chanceJumlahItem[0] + extra, chanceJumlahItem[1] + extra);
+    if (!chanceRarity) chanceRarity = std::make_shared<std::vector<float>>(5, 0.0f);
+    CatalogueDraw draw(scene(), *itemList, DrawCaller::Gudang);
+    const RarityChances weights = RarityMap(*chanceRarity);
+    // Bounds once per fill; each item its own position, drawn before its roll.
+    const eng::Bounds bounds = worldBounds();
+    glm::vec3 position{0.0f};
+    DrawGudangItems(
+        draw, count, weights, [&] { position = GetRandomPositionInBounds(bounds); },
+        [&](Items& entry) { placeItem(entry, position); });
+}
+
+void Gudang::shareWeights(eng::SceneObject& container) {
+    if (!chanceRarity) chanceRarity = std::make_shared<std::vector<float>>(5, 0.0f);
+    if (auto* k = container.get<ItemKardus>()) k->Setup(chanceRarity);
+    if (auto* s = container.get<ItemSampah>()) s->Setup(chanceRarity);
+}
+
+void Gudang::SpawnKardus() {
+    listSpawnKardus.clear();
+    const int count = scene().random().range(0, gameVariable ? gameVariable->jumlahSpawnKardus : 0);
+    for (int i = 0; i < count; ++i) {
+        eng::SceneObject* o = place(kardusPrefab, GetRandomPositionInBounds(worldBounds()));
+        if (!o) continue;
+        listSpawnKardus.push_back(o);
+        shareWeights(*o);
+    }
+}
+
+void Gudang::SpawnSampah() {
+    listSpawnSampah.clear();
+    const int count = scene().random().range(1, gameVariable ? gameVariable->jumlahSpawnSampah : 1);
+    for (int i = 0; i < count; ++i) {
+        eng::SceneObject* o = place(sampahPrefab, GetRandomPositionInBounds(worldBounds()));
+        if (!o) continue;
+        listSpawnSampah.push_back(o);
+        shareWeights(*o);
+    }
+}
+
+void Gudang::SpawnElektronik() {
+    Items* entry = items.get();
+    if (!entry) {
+        eng::devlog().warn("Gudang '" + object().name + "': no tutorial item set, nothing to repair is placed");
+        return;
+    }
+    placeItem(*entry, GetRandomPositionInBounds(worldBounds()));
+}
+
+void Gudang::setBlocking(bool blocks) {
+    if (boxCollider) boxCollider->isTrigger = !blocks;
+    object().layer = blocks ? eng::layers::kInteract : eng::layers::kDefault;
+}
+
+void Gudang::MenangGudang() {
+    // The box round the shed stays a trigger (it already is one since the auction began); the
+    // shed's own triangles keep its walls solid while the opening lets the player in.
+    if (!object().get<eng::MeshCollider>()) {
+        const eng::MeshRenderer* r = object().get<eng::MeshRenderer>();
+        auto& mc = object().add<eng::MeshCollider>();
+        mc.mesh = r ? r->mesh : nullptr;
+    }
+    setBlocking(false);
+    InteraksiTralis(true);
+}
+
+void Gudang::KalahGudang() {
+    setBlocking(true);
+    // A lot still due (the auction ended within its first second) never comes.
+    cancelInvoke("SpawnSemua");
+    destroyAll(scene(), listSpawnItem);
+    destroyAll(scene(), listSpawnKardus);
+    destroyAll(scene(), listSpawnSampah);
+}
+
+void Gudang::ResetGudang() {
+    setBlocking(true);
+    InteraksiTralis(false);
+    sudahDiLelang = false;
+}
+
+void Gudang::describe(eng::Fields& f) {
+    f.value("tutorRusak", tutorRusak);
+    f.value("tutorialManager", tutorialManager);
+    f.value("items", items);
+    f.value("animator", animator);
+    f.value("itemList", itemList);
+    f.value("kardusPrefab", kardusPrefab);
+    f.value("sampahPrefab", sampahPrefab);
+    f.value("levelGudang", levelGudang);
+    f.value("jamBuka", jamBuka);
+    f.value("jamTutup", jamTutup);
+    f.value("hargaMulai", hargaMulai);
+    f.value("kualitas", kualitas);
+    f.value("textKualitas", textKualitas);
+    f.value("chanceJumlahItem", chanceJumlahItem);
+    if (!chanceRarity) chanceRarity = std::make_shared<std::vector<float>>(5, 0.0f);
+    f.value("chanceRarity", *chanceRarity);
+    f.value("tukangLelang", tukangLelang);
+    f.value("npcLelang", npcLelang);
+    f.value("posisiPlayer", posisiPlayer);
+    f.value("listSpawnItem", listSpawnItem);
+    f.value("listSpawnKardus", listSpawnKardus);
+    f.value("listSpawnSampah", listSpawnSampah);
+    f.value("boxCollider", boxCollider);
+    f.value("sudahDiLelang", sudahDiLelang);
+    f.value("gameVariable", gameVariable);
+    f.value("pemberitahuanSistem", pemberitahuanSistem);
+    f.value("keteranganGudang", keteranganGudang);
+    f.value("mekanikLelang", mekanikLelang);
+
+    const auto run = [](auto fn) {
+        return [fn](const eng::Args&) {
+            fn();
+            return std::string();
+        };
+    };
+    f.op("Hover", "", run([this] { Hover(); }));
+    f.op("InteraksiGudang", "", run([this] { InteraksiGudang(); }));
+    f.op("InteraksiTralis", "b", [this](const eng::Args& a) {
+        InteraksiTralis(a.flag(0));
+        return std::string();
+    });
+    f.op("SpawnSemua", "", run([this] { SpawnSemua(); }));
+    f.op("SpawnItems", "", run([this] { SpawnItems(); }));
+    f.op("SpawnKardus", "", run([this] { SpawnKardus(); }));
+    f.op("SpawnSampah", "", run([this] { SpawnSampah(); }));
+    f.op("SpawnElektronik", "", run([this] { SpawnElektronik(); }));
+    f.op("MenangGudang", "", run([this] { MenangGudang(); }));
+    f.op("KalahGudang", "", run([this] { KalahGudang(); }));
+    f.op("ResetGudang", "", run([this] { ResetGudang(); }));
+    f.op("GetRandomPositionInBounds", "", [this](const eng::Args&) {
+        const glm::vec3 p = GetRandomPositionInBounds(worldBounds());
+        return "(" + eng::formatNumber(p.x) + ", " + eng::formatNumber(p.y) + ", " + eng::formatNumber(p.z) + ")";
+    });
+    f.op("SelectRarity", "", [this](const eng::Args&) {
+        if (!chanceRarity) return std::string(rarityName(ItemRarity::Common));
+        return std::string(rarityName(SelectRarity(RarityMap(*chanceRarity))));
+    });
+}
 
 }  // namespace lapak

@@ -13,10 +13,12 @@
 #include "engine/SceneObject.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Mesh.h"
 #include "game/core/GameVariable.h"
 #include "game/core/PemberitahuanSistem.h"
 #include "game/items/ItemList.h"
 #include "game/items/Items.h"
+#include "game/items/SelectRarity.h"
 #include "game/tutorial/TutorialManager.h"
 
 namespace lapak {
@@ -66,8 +68,27 @@ public:
     void KalahGudang();
     void ResetGudang();
 
+    void SpawnItems();
+    void SpawnKardus();
+    void SpawnSampah();
+    void SpawnElektronik();
+    // A point inside `bounds`, a tenth of the width and depth away from the walls, at y = 1.
+    glm::vec3 GetRandomPositionInBounds(const eng::Bounds& bounds);
+    ItemRarity SelectRarity(const RarityChances& rarityChances);
+
+    // The world-space box of the warehouse's own rendered mesh (its position alone without one).
+    eng::Bounds worldBounds() const;
+
     void onStart() override;
     void describe(eng::Fields& f) override;
+
+private:
+    eng::SceneObject* place(const eng::TemplateRef& prefab, glm::vec3 position);
+    void placeItem(Items& entry, glm::vec3 position);
+    void shareWeights(eng::SceneObject& container);
+    bool repairTutorialDone() const;
+    void notif(const std::string& pesan);
+    void setBlocking(bool blocks);
 };
 
 }  // namespace lapak

@@ -20,6 +20,7 @@ public:
 
     void Setup(int level, int jamA, int jamB, float harga);
     void Hide();
+    bool showing() const;
 
     void onCreate() override;
     void onDestroy() override;

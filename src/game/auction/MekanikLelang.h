@@ -3,6 +3,7 @@
 // 10-second clock, the player's and the rivals' bids, giving up, the result and the closing.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,12 @@ public:
     void TextTimer();
     void ScaleCountDown();
 
+    // Experience for a won warehouse of this level; a level without a reward of its own gives
+    // `previous` again (the last win's reward).
+    static int ExpReward(int levelGudang, int previous);
+    // "10s", "9.8s": the seconds left cut down to one decimal.
+    static std::string FormatWaktu(float seconds);
+
     // In-place shuffle: each index i swaps with a random index from i to the end.
     template <class T>
     static void ShuffleList(std::vector<T>& list, eng::Random& random) {
@@ -100,6 +107,17 @@ public:
     void onUpdate() override;
     void onDestroy() override;
     void describe(eng::Fields& f) override;
+
+private:
+    // Runs `inner` on the mechanic; the token expires when it ends or is stopped, so the
+    // opening (run by the warehouse) can wait for a routine of the mechanic.
+    std::weak_ptr<int> runHere(eng::Routine inner);
+    eng::Routine tracked(eng::Routine inner, std::shared_ptr<int> token);
+    void setBidButtons(bool on);
+    void showResult(eng::SceneObject* panel);
+    void setRivalsTransisi(float value);
+    eng::Routine jagaLayarHasil();
+    bool closing_ = false;  // a closing already runs: a second press of the close control waits for it
 };
 
 }  // namespace lapak

@@ -26,6 +26,8 @@ public:
     eng::Routine ReturnToOriginalRotation();
 
     void onStart() override;
+    // Hidden mid-turn (the auction closed): it stands facing the room when next shown.
+    void onDisable() override;
     void describe(eng::Fields& f) override;
 };
 

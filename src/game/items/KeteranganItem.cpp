@@ -38,6 +38,11 @@ void KeteranganItem::Setup(ItemPrefab* itemPrefab) {
         textKondisi->text = std::string("Kondisi: ") + kondisi;
     }
     ChangeTextColor(entry->itemRarity);
+    if (imageItem) {
+        imageItem->sprite = entry->gambar;
+        // Without a picture the image would draw as a plain white square.
+        imageItem->object().setActive(!entry->gambar.empty());
+    }
 }
 
 void KeteranganItem::Hide() {
@@ -65,6 +70,7 @@ void KeteranganItem::describe(eng::Fields& f) {
     f.value("textKondisi", textKondisi);
     f.value("textHargaPasar", textHargaPasar);
     f.value("warnaHarga", warnaHarga);
+    f.value("imageItem", imageItem);
     // Scripts name the world item by path ("@Item Radio Antik(Clone)").
     f.op("Setup", "s", [this](const eng::Args& a) {
         eng::script::PathSpec path;

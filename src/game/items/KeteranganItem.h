@@ -1,5 +1,5 @@
-// The small card shown while the player aims at a world item: its rarity in the rarity's
-// colour, its name, the price it was found at and its condition. It fills itself only as it
+// The small card shown while the player aims at a world item: its picture, its rarity in the
+// rarity's colour, its name, the price it was found at and its condition. It fills itself only as it
 // comes up, so it stays as it was while showing.
 #pragma once
 
@@ -25,6 +25,8 @@ public:
     eng::Ref<eng::Text> textHargaPasar;
     static KeteranganItem* Instance;
     std::string warnaHarga = "<#00B400>";
+    // The item's picture (its entry's `gambar`); hidden for an entry without one.
+    eng::Ref<eng::Image> imageItem;
 
     void Setup(ItemPrefab* itemPrefab);
     void Hide();

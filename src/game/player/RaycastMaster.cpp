@@ -17,6 +17,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/UangConverter.h"
+#include "game/items/ItemPrefab.h"
+#include "game/items/KeteranganItem.h"
 
 namespace lapak {
 
@@ -234,7 +236,8 @@ void RaycastMaster::pickupObject(eng::SceneObject& h) {
     showButton(buttonInteract, toolChosen);
     // The card fills itself only when it comes up, so asking once per landing is the same.
     if (!itemCardAsked_)
-        eng::devlog().info("RaycastMaster: '" + h.name + "' wants KeteranganItem.Setup, which is not in the game yet");
+        if (auto* card = dynamic_cast<KeteranganItem*>(keteranganItem.get()))
+            if (auto* prefab = dynamic_cast<ItemPrefab*>(item)) card->Setup(prefab);
     itemCardAsked_ = true;
     if (interactPressed()) callEntry(item, "ItemPrefab", "Interact", h.name);
 }

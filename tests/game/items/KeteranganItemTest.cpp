@@ -21,6 +21,7 @@ struct ItemCard : ::testing::Test, ItemScene {
         card->textNamaItem = &s.create("Nama", &ui).add<eng::Text>();
         card->textKondisi = &s.create("Kondisi", &ui).add<eng::Text>();
         card->textHargaPasar = &s.create("Harga", &ui).add<eng::Text>();
+        card->imageItem = &s.create("Gambar", &ui).add<eng::Image>();
         s.flushCreated();
         s.step();
     }
@@ -72,6 +73,22 @@ TEST_F(ItemCard, StaysAsItWasWhileShowingUntilHidden) {
     EXPECT_FALSE(card->uiItem->activeSelf());
     card->Setup(&r);
     EXPECT_EQ(card->textNamaItem->text, "Radio Antik");
+}
+
+TEST_F(ItemCard, ShowsTheEntrysPictureAndHidesThePlainSquareWithoutOne) {
+    ceret->gambar = "Icon Ceret Seng";
+    ItemPrefab& c = found(*ceret);
+    ItemPrefab& r = found(*radio);  // no picture
+    card->Setup(&r);
+    EXPECT_FALSE(card->imageItem->object().activeSelf());
+    card->Hide();
+    card->Setup(&c);
+    EXPECT_EQ(card->imageItem->sprite, "Icon Ceret Seng");
+    EXPECT_TRUE(card->imageItem->object().activeSelf());
+    card->Hide();
+    card->Setup(&r);
+    EXPECT_EQ(card->imageItem->sprite, "");
+    EXPECT_FALSE(card->imageItem->object().activeSelf());
 }
 
 TEST_F(ItemCard, ItemWithoutEntryShowsNothing) {

@@ -193,7 +193,6 @@ TEST_F(Pickup, ItemIsPickedUpWithFAndUsedWithEOnlyWithALeftHandTool) {
     w.frames();
     EXPECT_EQ(w.line1->text, "") << "the item card shows instead";
     EXPECT_FALSE(w.buttonInteract->activeSelf()) << "no left-hand tool";
-    EXPECT_TRUE(eng::devlog().contains("'Radio' wants KeteranganItem.Setup"));
 
     w.gv->tool = {false, false, true, false};  // the sponge
     w.frames();

@@ -1,0 +1,66 @@
+// The ads layer: the few operations of a mobile ads SDK the game uses, behind one interface.
+// The desktop build ships a local test provider (LocalAds); a phone build plugs its SDK in
+// here. Every callback arrives on the main thread from the scene's update, never inside the
+// call that asked for it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/Component.h"
+
+namespace eng::ads {
+
+struct AdError {
+    int code = 0;
+    std::string domain;
+    std::string message;
+    // One line for the developer log.
+    std::string toString() const;
+};
+
+// What an ad earned, in micro-units of the currency.
+struct AdValue {
+    std::int64_t valueMicros = 0;
+    std::string currencyCode;
+};
+
+// Targeting of a load; the game sends empty ones.
+struct AdRequest {};
+
+// A loaded full-screen ad. Its events fire from the provider's update after show().
+class InterstitialAd {
+public:
+    virtual ~InterstitialAd() = default;
+
+    // Loaded, not yet shown, not destroyed.
+    virtual bool canShowAd() const = 0;
+    virtual void show() = 0;
+    // Releases the ad; it fires no further events. Safe to call twice.
+    virtual void destroy() = 0;
+    // Which network and response served it.
+    virtual std::string responseInfo() const = 0;
+
+    std::function<void(const AdValue&)> onAdPaid;
+    std::function<void()> onAdImpressionRecorded;
+    std::function<void()> onAdClicked;
+    std::function<void()> onAdFullScreenContentOpened;
+    std::function<void()> onAdFullScreenContentClosed;
+    std::function<void(const AdError&)> onAdFullScreenContentFailed;
+};
+
+using InterstitialAdPtr = std::shared_ptr<InterstitialAd>;
+// Exactly one call per load: an ad, or an error. A provider may in principle hand over
+// neither; callers must cope with that too.
+using InterstitialLoadCallback = std::function<void(InterstitialAdPtr ad, const AdError* error)>;
+
+// The SDK seen from the game: one component in the scene, referenced by the ad controllers.
+class AdsProvider : public Component {
+public:
+    virtual void loadInterstitial(const std::string& adUnitId, const AdRequest& request,
+                                  InterstitialLoadCallback callback) = 0;
+};
+
+}  // namespace eng::ads

@@ -1,0 +1,42 @@
+// Keeps a HUD element over a point in the world: a name tag over a character's head. Each late
+// update it projects the followed object's position (plus an offset) through the scene's camera
+// onto the canvas, and hides its content while the point is behind the camera or the followed
+// object is inactive.
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/Component.h"
+#include "engine/Life.h"
+#include "engine/SceneObject.h"
+#include "engine/render/Camera.h"
+
+namespace eng {
+
+class WorldLabel final : public Component {
+    ENG_COMPONENT(WorldLabel)
+public:
+    Ref<SceneObject> target;      // the object followed
+    glm::vec3 offset{0.0f};       // world offset from the target's position
+    Ref<Camera> camera;           // empty: the first active camera in the scene
+    Ref<SceneObject> content;     // shown and hidden; empty: every child of this element
+    float maxDistance = 0.0f;     // beyond this the label hides; 0: no limit
+
+    // Where `world` lands on a canvas of `canvasSize` units (top-left origin, y down) seen
+    // through `cam`; false when the point is behind the camera (or on its near plane).
+    static bool project(const Camera& cam, glm::vec2 canvasSize, glm::vec3 world, glm::vec2& out);
+
+    bool shown() const { return shown_; }
+    // Places (or hides) the label now; the engine calls it every late update.
+    void follow();
+
+    void onLateUpdate() override;
+    void describe(Fields& f) override;
+
+private:
+    void show(bool on);
+    bool shown_ = true;
+};
+
+}  // namespace eng

@@ -1,6 +1,7 @@
 // The effect templates. Each is an empty root with a few particle systems (and, for the bid
 // mark, a small glowing model) placed over the thing it is attached to: the root sits at that
-// thing's origin, which for boxes, bags and items is the bottom of the model.
+// thing's origin, which for boxes, bags and items is the bottom of the model, and for the bid
+// mark just over the rival's head. The item and bag looks fit themselves to the model's size.
 #include "content/Effects.h"
 
 #include <string>
@@ -37,29 +38,30 @@ ParticleSystem& emitter(eng::Scene& scene, const std::string& name, eng::SceneOb
 }
 
 // A box or bag bursting: a puff of dust and cardboard bits flung out. The container removes
-// the effect a third to half a second later, so it all happens in that time.
+// the effect a third to half a second later (its particles with it), so it is all over by then.
 eng::SceneObject& partikelBuka(eng::Scene& scene) {
     auto& root = scene.create(kTemplatePartikelBuka);
 
-    ParticleSystem& dust = emitter(scene, "Debu", root, {0.0f, 0.22f, 0.0f});
+    // High enough that the puffs do not cut into the floor.
+    ParticleSystem& dust = emitter(scene, "Debu", root, {0.0f, 0.38f, 0.0f});
     dust.looping = false;
     dust.duration = 0.05f;
     dust.maxParticles = 40;
     dust.burstCount = 28;
     dust.shape = Shape::Sphere;
-    dust.shapeSize = {0.28f, 0.16f, 0.24f};
-    dust.coneAngle = 180.0f;
-    dust.speedMin = 0.8f;
-    dust.speedMax = 2.0f;
-    dust.drag = 4.0f;
+    dust.shapeSize = {0.28f, 0.1f, 0.24f};
+    dust.coneAngle = 110.0f;  // out and up, little into the floor
+    dust.speedMin = 1.2f;
+    dust.speedMax = 2.6f;
+    dust.drag = 5.0f;
     dust.gravity = {0.0f, 0.6f, 0.0f};
-    dust.lifetimeMin = 0.35f;
-    dust.lifetimeMax = 0.6f;
-    dust.sizeStart = 0.22f;
-    dust.sizeEnd = 0.6f;
+    dust.lifetimeMin = 0.28f;
+    dust.lifetimeMax = 0.5f;
+    dust.sizeStart = 0.3f;
+    dust.sizeEnd = 0.65f;
     dust.sizeJitter = 0.3f;
-    dust.colorStart = {0.80f, 0.72f, 0.58f, 0.8f};
-    dust.colorStartAlt = {0.66f, 0.60f, 0.50f, 0.7f};
+    dust.colorStart = {0.80f, 0.72f, 0.58f, 0.7f};
+    dust.colorStartAlt = {0.66f, 0.60f, 0.50f, 0.6f};
     dust.colorEnd = {0.82f, 0.78f, 0.70f, 0.0f};
     dust.fadeIn = 0.05f;
     dust.sprite = Sprite::Soft;
@@ -67,26 +69,27 @@ eng::SceneObject& partikelBuka(eng::Scene& scene) {
     ParticleSystem& bits = emitter(scene, "Serpihan", root, {0.0f, 0.25f, 0.0f});
     bits.looping = false;
     bits.duration = 0.05f;
-    bits.maxParticles = 24;
-    bits.burstCount = 18;
+    bits.maxParticles = 28;
+    bits.burstCount = 24;
     bits.shape = Shape::Box;
     bits.shapeSize = {0.22f, 0.12f, 0.18f};
     bits.coneAngle = 75.0f;
-    bits.speedMin = 2.0f;
-    bits.speedMax = 3.6f;
+    bits.speedMin = 2.6f;
+    bits.speedMax = 4.2f;
     bits.gravity = {0.0f, -9.0f, 0.0f};
-    bits.lifetimeMin = 0.45f;
-    bits.lifetimeMax = 0.7f;
+    bits.lifetimeMin = 0.32f;
+    bits.lifetimeMax = 0.5f;
     bits.spinMin = 240.0f;
     bits.spinMax = 720.0f;
     bits.sizeStart = 0.065f;
     bits.sizeEnd = 0.05f;
     bits.sizeJitter = 0.4f;
-    bits.colorStart = {0.70f, 0.52f, 0.30f, 1.0f};
+    bits.colorStart = {0.58f, 0.42f, 0.22f, 1.0f};
     bits.colorStartAlt = {0.86f, 0.76f, 0.54f, 1.0f};
-    bits.colorEnd = {0.62f, 0.46f, 0.28f, 0.7f};
+    bits.colorEnd = {0.62f, 0.46f, 0.28f, 0.0f};
     bits.fadeIn = 0.0f;
     bits.sprite = Sprite::Square;
+    bits.sortNearer = 1.0f;
     return root;
 }
 

@@ -27,7 +27,9 @@ using hudkit::rectOf;
 using namespace theme;
 
 const glm::vec2 kTopLeft{0.0f, 0.0f}, kTop{0.5f, 0.0f}, kCentre{0.5f, 0.5f}, kBottom{0.5f, 1.0f};
-const glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.55f};
+const glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.6f};
+// The result card is all but solid: the price and buttons under it must not read through.
+const glm::vec4 kCard{kPanel.r, kPanel.g, kPanel.b, 0.97f};
 const glm::vec4 kCreamSoft{kCream.r, kCream.g, kCream.b, 0.72f};
 
 // The HUD's play pieces that have no use while the player stands at an auction: the level and
@@ -77,8 +79,8 @@ Key key(eng::Scene& scene, const std::string& name, eng::SceneObject& parent, gl
 // The big centred countdown: a dark plate behind the text so it reads over the bright yard.
 void countdown(eng::Scene& scene, eng::SceneObject& lelang, MekanikLelang& m) {
     auto& part = stretched(scene, "CountDown", lelang);
-    auto& plate = box(scene, "TeksCountDown", part, kCentre, {0.0f, -40.0f}, {760.0f, 190.0f}, kPanel, 28.0f, kCentre);
-    auto& text = label(scene, "Text", plate.object(), kTopLeft, {}, {}, "", 88.0f, kAmber, true, kTopLeft);
+    auto& plate = box(scene, "TeksCountDown", part, kCentre, {0.0f, -40.0f}, {840.0f, 180.0f}, kPanel, 28.0f, kCentre);
+    auto& text = label(scene, "Text", plate.object(), kTopLeft, {}, {}, "", 72.0f, kAmber, true, kTopLeft);
     rectOf(text.object()).stretch();
     m.panelCountDown = &part;
     m.objTextCountDown = &plate.object();
@@ -146,7 +148,7 @@ Result result(eng::Scene& scene, eng::SceneObject& lelang, const std::string& na
     auto& dim = panel.add<eng::Image>();
     dim.color = kDim;  // catches the pointer: nothing under it can be pressed
 
-    auto& card = box(scene, "Kartu", panel, kCentre, {0.0f, 0.0f}, {470.0f, 420.0f}, kPanel, kRadius, kCentre);
+    auto& card = box(scene, "Kartu", panel, kCentre, {0.0f, 0.0f}, {470.0f, 420.0f}, kCard, kRadius, kCentre);
     eng::SceneObject& c = card.object();
     box(scene, "Lencana", c, kTop, {0.0f, 26.0f}, {140.0f, 140.0f}, kShadow, 70.0f, kTop);
     auto& fill = box(scene, "Fill", c, kTop, {0.0f, 26.0f}, {140.0f, 140.0f}, accent, 70.0f, kTop);
@@ -194,7 +196,7 @@ void buildHudLelang(eng::Scene& scene, TownWiring& w) {
     bidding(scene, lelang, m, audio);
     const Result menang = result(scene, lelang, "Menang", kAmber, "\xE2\x9C\x93", "MENANG!", "Gudang ini jadi milikmu",
                                  m, audio);
-    const Result kalah = result(scene, lelang, "Kalah", kLoss, "\xE2\x9C\x95", "KALAH", "Gudang jatuh ke penawar lain", m,
+    const Result kalah = result(scene, lelang, "Kalah", kLoss, "\xC3\x97", "KALAH", "Gudang jatuh ke penawar lain", m,
                                 audio);
     lelang.setActive(false);
 

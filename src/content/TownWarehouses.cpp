@@ -73,6 +73,11 @@ void warehouse(eng::Scene& scene, TownParts& parts, eng::SceneObject& row, const
     // gets a collider of its own mesh instead.
     boxCollider(gudang, {0, kHeight * 0.5f, -kDepth * 0.5f}, {kWidth + 0.1f, kHeight, kDepth + 0.1f});
     out.gudang = &gudang;
+    // The floor slab stays solid in every state, so a lot placed during the auction (when the
+    // box round the shed is only a trigger) comes to rest on the visible floor.
+    auto& lantai = node(scene, "Lantai Gudang", gudang, {0, 0.05f, -kDepth * 0.5f});
+    boxCollider(lantai, vec3(0.0f), {kWidth, 0.1f, kDepth});
+    markStatic(parts, lantai);
 
     auto& tralis = piece(scene, "Tralis", gudang, grillMesh(), {l.plain}, {0, 0, 0.15f});
     out.tralis = &tralis;

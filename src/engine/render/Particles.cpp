@@ -8,6 +8,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat3x3.hpp>
+#include <glm/matrix.hpp>
 
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
@@ -71,6 +72,7 @@ void ParticleSystem::fitToAncestorMesh() {
             const Bounds b = r->mesh->bounds();
             const glm::vec3 half = b.size() * 0.5f;
             const glm::vec3 anchor = b.center() + half * fitAnchor;
+            if (std::fabs(glm::determinant(between)) < 1e-12f) return;  // squashed flat: nothing sensible to fit
             transform().localPosition = glm::vec3(glm::inverse(between) * glm::vec4(anchor, 1.0f));
             shapeSize = half * fitShape;
             return;
@@ -103,6 +105,11 @@ void ParticleSystem::emit(int count) {
     if (count <= 0) return;
     ensurePool();
     ensureSeed();
+    const int room = static_cast<int>(pool_.size()) - live_;
+    if (count > room) {
+        dropped_ += count - room;
+        count = room;
+    }
     const glm::mat4 world = attached() ? transform().worldMatrix() : glm::mat4(1.0f);
     for (int i = 0; i < count; ++i) spawnOne(world);
 }
@@ -185,17 +192,19 @@ void ParticleSystem::simulate(float dt) {
     float emitTime = dt;
     if (!looping) emitTime = std::clamp(duration - elapsed_, 0.0f, dt);
     elapsed_ += dt;
-    emitDebt_ += rate * emitTime;
+    emitDebt_ += std::max(rate, 0.0f) * emitTime;
     if (emitDebt_ >= 1.0f) {
-        const int n = static_cast<int>(emitDebt_);
-        emitDebt_ -= static_cast<float>(n);
-        emit(n);
+        // Whole particles now, the fraction carried; never more than a pool can take.
+        const float whole = std::floor(emitDebt_);
+        emitDebt_ -= whole;
+        emit(static_cast<int>(std::min(whole, static_cast<float>(kMaxPool))));
     }
     if (looping) {
-        // A looping burst comes again every duration.
-        while (duration > 0.0f && elapsed_ >= duration) {
-            elapsed_ -= duration;
-            emit(burstCount);
+        // A looping burst comes again every duration (a few times at most in one long step).
+        if (duration > 0.0f && elapsed_ >= duration) {
+            const float cycles = std::floor(elapsed_ / duration);
+            elapsed_ -= cycles * duration;
+            for (int i = 0, n = static_cast<int>(std::min(cycles, 8.0f)); i < n; ++i) emit(burstCount);
         }
     } else if (elapsed_ >= duration) {
         playing_ = false;
@@ -285,11 +294,11 @@ void ParticleSystem::describe(Fields& f) {
 
 void gatherParticles(Scene& scene, const glm::vec3& cameraPos, const glm::vec3& right, const glm::vec3& up,
                      ParticleBatch& out) {
-    std::vector<std::pair<float, const ParticleSystem*>> order;
+    auto& order = out.order;
+    order.clear();
     for (const ParticleSystem* s : scene.findObjectsOfType<ParticleSystem>()) {
         if (!s->enabled() || s->liveCount() == 0) continue;
-        const glm::vec3 d = s->worldCentre() - cameraPos;
-        order.emplace_back(glm::dot(d, d), s);
+        order.emplace_back(glm::distance(s->worldCentre(), cameraPos) - s->sortNearer, s);
     }
     std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     for (const auto& [dist, s] : order) s->appendSprites(right, up, out);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -53,9 +54,12 @@ struct ParticleVertex {
 };
 
 // Every sprite of a frame, four corners each, in two runs: alpha blended, then additive.
+class ParticleSystem;
+
 struct ParticleBatch {
     std::vector<ParticleVertex> blended;
     std::vector<ParticleVertex> additive;
+    std::vector<std::pair<float, const ParticleSystem*>> order;  // scratch of the gathering, kept
     void clear() {
         blended.clear();
         additive.clear();
@@ -117,6 +121,7 @@ public:
     Sprite sprite = Sprite::Soft;
     bool additive = false;                  // light adds up (sparks, glints)
     bool glow = false;                      // keeps its colour at night and in shade
+    float sortNearer = 0.0f;                // drawn as if this much nearer: flakes over their own dust
 
     void play();
     // Stops emitting; with `clear` the live particles go too.
@@ -125,7 +130,7 @@ public:
     // Emitting or still showing particles.
     bool isAlive() const { return playing_ || live_ > 0; }
     int liveCount() const { return live_; }
-    int droppedCount() const { return dropped_; }
+    std::int64_t droppedCount() const { return dropped_; }
     float elapsed() const { return elapsed_; }
     // Adds `count` particles now (pool permitting).
     void emit(int count);
@@ -154,7 +159,7 @@ private:
 
     std::vector<Particle> pool_;  // live particles are the first live_
     int live_ = 0;
-    int dropped_ = 0;
+    std::int64_t dropped_ = 0;  // wide: a runaway setting must not overflow it
     float elapsed_ = 0.0f;
     float emitDebt_ = 0.0f;
     bool playing_ = false;

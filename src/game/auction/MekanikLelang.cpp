@@ -159,14 +159,14 @@ eng::Routine MekanikLelang::MulaiLelang(eng::Ref<Gudang> gudangParam, eng::Ref<e
     show(panelMekanik, false);
     if (textCountDown) textCountDown->text = "LELANG DIMULAI !";
     ScaleCountDown();
-    {
-        const std::weak_ptr<int> countdown = runHere(HitungMundurLelang());
-        co_await eng::waitUntil([countdown] { return countdown.expired(); });
-    }
+    // Polled a frame at a time: a wait condition holding the token as a capture would be a
+    // temporary of the co_await, which this compiler destroys twice.
+    const std::weak_ptr<int> countdown = runHere(HitungMundurLelang());
+    while (!countdown.expired()) co_await eng::nextFrame();
     if (!self) co_return;
 
     const std::weak_ptr<int> cycle = runHere(MulaiMekanik());
-    co_await eng::waitUntil([cycle] { return cycle.expired(); });
+    while (!cycle.expired()) co_await eng::nextFrame();
 }
 
 eng::Routine MekanikLelang::HitungMundurLelang() {

@@ -90,6 +90,16 @@ TEST_F(Particles, LoopingKeepsGoingAndRepeatsItsBurstEveryDuration) {
     EXPECT_TRUE(streaming.isPlaying());
     EXPECT_NEAR(streaming.liveCount(), 10, 1);  // born as fast as they die
 
+    ParticleSystem& warm = make("Warm");  // starts as if it had been running all along
+    warm.looping = true;
+    warm.prewarm = true;
+    warm.duration = 1.0f;
+    warm.rate = 20.0f;
+    warm.lifetimeMin = warm.lifetimeMax = 0.5f;
+    warm.play();
+    EXPECT_NEAR(warm.liveCount(), 10, 1);
+    EXPECT_TRUE(warm.isPlaying());
+
     ParticleSystem& bursting = make("Burst");
     bursting.looping = true;
     bursting.duration = 0.5f;
@@ -145,6 +155,16 @@ TEST_F(Particles, ThePoolCapsLiveParticlesAndFreesItsSlotsAsTheyDie) {
     huge.burstCount = ParticleSystem::kMaxPool + 10;
     huge.play();
     EXPECT_EQ(huge.liveCount(), ParticleSystem::kMaxPool);
+
+    // Absurd settings cost no more than a full pool.
+    ParticleSystem& flood = make("Flood");
+    flood.maxParticles = 16;
+    flood.burstCount = 2000000000;
+    flood.rate = 1e30f;
+    flood.duration = 1e-9f;
+    flood.play();
+    runFor(flood, 0.1f);
+    EXPECT_EQ(flood.liveCount(), 16);
 
     ParticleSystem& none = make("None");
     none.maxParticles = -3;
@@ -357,6 +377,12 @@ TEST_F(Particles, GatheringTakesLiveVisibleSystemsFarthestFirst) {
     ASSERT_EQ(batch.quadCount(), 2u);
     EXPECT_EQ(batch.blended[0].color, glm::vec4(0, 1, 0, 1));
     EXPECT_EQ(batch.blended[4].color, glm::vec4(1, 0, 0, 1));
+
+    // Asked to sit in front (flakes over their dust): drawn after the nearer one.
+    scene.findByName("Far")->get<ParticleSystem>()->sortNearer = 8.0f;
+    batch.clear();
+    eng::gatherParticles(scene, {0, 0, 0}, {1, 0, 0}, {0, 1, 0}, batch);
+    EXPECT_EQ(batch.blended[0].color, glm::vec4(1, 0, 0, 1));
 }
 
 TEST_F(Particles, FittingTakesPlaceAndSizeFromTheNearestMeshAbove) {

@@ -312,6 +312,39 @@ TEST(MekanikLelang, WinningALevelThreeWarehouse) {
     EXPECT_GT(t.lotCount(g), 0);
 }
 
+// Stands in for the auction's tutorial step: counts its completions.
+class Langkah final : public eng::Component {
+    ENG_COMPONENT(Langkah)
+public:
+    int selesai = 0;
+    void describe(eng::Fields& f) override {
+        f.op("Complete", "", [this](const eng::Args&) {
+            ++selesai;
+            return std::string();
+        });
+    }
+};
+
+TEST(MekanikLelang, OnlyAWonAuctionCompletesTheTutorialStep) {
+    for (const bool menang : {true, false}) {
+        SCOPED_TRACE(menang);
+        test::Lelang t;
+        Langkah& langkah = t.s.create("Tutorial4").add<Langkah>();
+        t.m->tutorial4 = &langkah;
+        Gudang& g = t.ready(1);
+        t.toBidding(g);
+        if (menang) {
+            ASSERT_TRUE(t.m->buttonBid10->click());
+        }
+        t.s.runSeconds(11.2);
+        t.m->TutupLelang();
+        t.s.runSeconds(2.9);
+        EXPECT_EQ(langkah.selesai, 0);
+        t.s.runSeconds(0.2);
+        EXPECT_EQ(langkah.selesai, menang ? 1 : 0);
+    }
+}
+
 TEST(MekanikLelang, AnAuctionAfterAWinStartsWithNoLeader) {
     test::Lelang t;
     Gudang& first = t.ready(1);

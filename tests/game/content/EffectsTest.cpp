@@ -45,7 +45,7 @@ TEST(Effects, EachTemplateIsParticlesThatBurstOnceOrKeepGoing) {
             town.s.runSeconds(1.0);
             for (ParticleSystem* ps : systems) EXPECT_FALSE(ps->isAlive());
         } else {
-            town.s.runSeconds(20.0);
+            town.s.runSeconds(5.0);  // past every loop's duration
             live = 0;
             for (ParticleSystem* ps : systems) {
                 EXPECT_TRUE(ps->isPlaying());

@@ -216,6 +216,19 @@ TEST(ContainerOpening, ARarityWithOneEntryGivesItOnce) {
     EXPECT_EQ(w.s.findObjectOfType<ItemKardus>(true), nullptr) << "opened all the same";
 }
 
+// The only entry out, the pool is empty: the second draw ends the fill with its own line.
+TEST(ContainerOpening, AnEmptyPoolEndsTheDraws) {
+    Wadah w({{"Gitar Akustik", Legendary, Biasa}});
+    ItemKardus& k = w.kardus();
+    k.Setup(weights({0, 0, 0, 0, 1}));
+    w.s.random().queue(2);
+    k.Interact();
+    w.s.runSeconds(2.0);
+    EXPECT_EQ(w.releasedNames(), std::vector<std::string>{"Item Gitar Akustik"});
+    EXPECT_TRUE(Wadah::logged("Tidak ada lagi item yang dapat di-spawn"));
+    EXPECT_EQ(w.s.findObjectOfType<ItemKardus>(true), nullptr);
+}
+
 // Boxes and bags of one warehouse hold its list itself: a later change of the warehouse's
 // weights is what they draw with.
 TEST(ContainerOpening, WeightsAreSharedWithTheWarehouse) {

@@ -115,7 +115,7 @@ eng::Text& nameTag(eng::Scene& scene, eng::SceneObject& layer, eng::SceneObject&
 // The rivals stand between the player's auction spot and the grill, in the player's view but
 // to its sides, so that their name tags clear the price panel at the top of the screen; they
 // face the auctioneer.
-const vec3 kRivalSpots[] = {{-2.0f, 0.0f, 0.4f}, {-0.9f, 0.0f, 1.1f}, {1.4f, 0.0f, 0.8f}};
+const vec3 kRivalSpots[] = {{-1.6f, 0.0f, 2.6f}, {-0.4f, 0.0f, 2.2f}, {1.4f, 0.0f, 1.8f}};
 
 void standFacing(eng::SceneObject& rival, vec3 localSpot, const eng::SceneObject* auctioneer) {
     rival.transform.localPosition = localSpot;

@@ -113,8 +113,9 @@ void warehouse(eng::Scene& scene, TownParts& parts, eng::SceneObject& row, const
         npc.setActive(false);
         out.npcLelang.push_back(&npc);
     }
-    // In front of the grill, looking in at the lot.
-    out.posisiPlayer = &node(scene, "Posisi Player", gudang, {0.0f, 0.05f, 3.2f});
+    // Back in the yard, looking in at the lot through the grill and turned a little towards
+    // the stage, so the auctioneer and the rivals in front are all in view while bidding.
+    out.posisiPlayer = &node(scene, "Posisi Player", gudang, {0.0f, 0.05f, 6.5f}, -8.0f);
 
     parts.warehouses.push_back(out);
 }

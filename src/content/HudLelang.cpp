@@ -93,13 +93,14 @@ void bidding(eng::Scene& scene, eng::SceneObject& lelang, MekanikLelang& m, Audi
     auto& part = stretched(scene, "Mekanik", lelang);
     m.panelMekanik = &part;
 
-    auto& info = box(scene, "InfoHarga", part, kTop, {0.0f, kMargin + 72.0f}, {560.0f, 138.0f}, kPanel, kRadius, kTop);
+    // Narrow, so the rivals' name tags on either side of it stay in view.
+    auto& info = box(scene, "InfoHarga", part, kTop, {0.0f, kMargin + 72.0f}, {430.0f, 138.0f}, kPanel, kRadius, kTop);
     eng::SceneObject& i = info.object();
-    label(scene, "Judul", i, kTop, {0.0f, 10.0f}, {520.0f, 24.0f}, "HARGA SEKARANG", 18.0f, kCreamSoft, true, kTop);
-    m.textHargaSekarang = &label(scene, "TextHargaSekarang", i, kTop, {0.0f, 34.0f}, {520.0f, 56.0f}, "0 Rz", 48.0f,
+    label(scene, "Judul", i, kTop, {0.0f, 10.0f}, {400.0f, 24.0f}, "HARGA SEKARANG", 18.0f, kCreamSoft, true, kTop);
+    m.textHargaSekarang = &label(scene, "TextHargaSekarang", i, kTop, {0.0f, 34.0f}, {400.0f, 56.0f}, "0 Rz", 48.0f,
                                  kAmber, true, kTop);
-    box(scene, "Garis", i, kTop, {0.0f, 94.0f}, {480.0f, 2.0f}, kCreamSoft * glm::vec4(1, 1, 1, 0.4f), 1.0f, kTop);
-    m.textPemenang = &label(scene, "TextPemenang", i, kTop, {0.0f, 100.0f}, {520.0f, 32.0f}, "Bid tertinggi : ", 24.0f,
+    box(scene, "Garis", i, kTop, {0.0f, 94.0f}, {360.0f, 2.0f}, kCreamSoft * glm::vec4(1, 1, 1, 0.4f), 1.0f, kTop);
+    m.textPemenang = &label(scene, "TextPemenang", i, kTop, {0.0f, 100.0f}, {400.0f, 32.0f}, "Bid tertinggi : ", 24.0f,
                             kCream, false, kTop);
 
     const glm::vec2 bandSize{1100.0f, 182.0f};

@@ -132,7 +132,7 @@ void buildWarehouses(eng::Scene& scene, TownParts& parts) {
         z = w.position.z;
     }
     const float len = maxX - minX + 16.0f;
-    auto& yard = piece(scene, "Halaman Gudang", row, prim::box({len, 0.06f, 6.0f}, {0.7f, 0.7f, 0.68f, 1.0f}, {len / 3, 2}),
+    auto& yard = piece(scene, "Halaman Gudang", row, prim::box({len, 0.06f, 6.0f}, {0.52f, 0.52f, 0.5f, 1.0f}, {len / 3, 2}),
                        {looks().plain}, {(minX + maxX) * 0.5f, 0.03f, z + 3.0f});
     boxCollider(yard, vec3(0.0f), {len, 0.06f, 6.0f});
     markStatic(parts, yard);

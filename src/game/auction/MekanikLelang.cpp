@@ -170,8 +170,9 @@ eng::Routine MekanikLelang::MulaiLelang(eng::Ref<Gudang> gudangParam, eng::Ref<e
 }
 
 eng::Routine MekanikLelang::HitungMundurLelang() {
+    static constexpr const char* kAngka[] = {"3", "2", "1"};
     co_await eng::wait(3.0f);
-    for (const char* angka : {"3", "2", "1"}) {
+    for (const char* angka : kAngka) {
         if (textCountDown) textCountDown->text = angka;
         if (audioManager) audioManager->PlayFx("ready");
         ScaleCountDown();

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "GlFixture.h"
+
 #include "UiFixture.h"
 #include "engine/platform/Font.h"
 #include "engine/platform/SceneRenderer.h"
@@ -23,35 +25,10 @@ using namespace eng;
 
 constexpr int W = 160, H = 90;
 
-struct GlContext {
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-    std::string why;
-    GlContext() {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            why = SDL_GetError();
-            return;
-        }
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        window = SDL_CreateWindow("gl test", 0, 0, W, H, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (window) context = SDL_GL_CreateContext(window);
-        if (!context) why = SDL_GetError();
-    }
-    ~GlContext() {
-        if (context) SDL_GL_DeleteContext(context);
-        if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-};
-
 // Kept for the whole run: closing the last GL window unloads the driver, which then loses (and
 // the leak checker reports) the allocations it made once when it started.
 GlContext& gl() {
-    static GlContext* c = new GlContext;
+    static GlContext* c = new GlContext(W, H, "gl test");
     return *c;
 }
 

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "GlFixture.h"
+
 #include "engine/Scene.h"
 #include "engine/platform/SceneRenderer.h"
 #include "engine/platform/Screenshot.h"
@@ -22,29 +24,9 @@ using namespace eng;
 
 constexpr int W = 120, H = 90;
 
-struct GlContext {
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-    std::string why;
-    GlContext() {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            why = SDL_GetError();
-            return;
-        }
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        window = SDL_CreateWindow("particle test", 0, 0, W, H, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (window) context = SDL_GL_CreateContext(window);
-        if (!context) why = SDL_GetError();
-    }
-};
-
 // Kept for the whole run, as the driver keeps allocations it made when it started.
 GlContext& gl() {
-    static GlContext* c = new GlContext;
+    static GlContext* c = new GlContext(W, H, "particle test");
     return *c;
 }
 

@@ -39,14 +39,4 @@ public:
     void describe(eng::Fields& f) override;
 };
 
-// One item out of an opened box or bag: a copy of the entry's template at the container's
-// present position, unrotated and unparented, set up as a new world item by a routine the
-// container runs, popping from scale 0 to 1. Returns the copy (nullptr when the template is missing).
-eng::SceneObject* SpawnIsiWadah(eng::Component& wadah, Items& entry);
-
-// The Setup operation of both: a path to a warehouse, box or bag shares its weight list;
-// otherwise the text is read as the weights themselves.
-std::string SetupWadahOp(eng::Component& wadah, const std::string& text,
-                         std::shared_ptr<std::vector<float>>& chanceRarity);
-
 }  // namespace lapak

@@ -4,11 +4,7 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Tween.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/render/MeshRenderer.h"
-#include "game/core/AudioManager.h"
-#include "game/items/ItemKardus.h"
+#include "game/items/Wadah.h"
 
 namespace lapak {
 
@@ -38,34 +34,17 @@ ItemRarity ItemSampah::SelectRarity(const RarityChances& rarityChances) {
 
 eng::Routine ItemSampah::SpawnItem() {
     eng::SceneObject& self = object();
-    if (auto* body = self.get<eng::Rigidbody>()) {
-        body->setEnabled(false);
-        scene().destroy(*body);
-    }
-    if (auto* c = self.get<eng::BoxCollider>()) c->setEnabled(false);
+    StopFisikaWadah(self);
     scene().tweens().shake(self, 0.2f, 1.0f);
     co_await eng::wait(0.5f);
 
-    if (auto* r = self.get<eng::MeshRenderer>()) scene().destroy(*r);
-    if (!fxBuka.empty() && AudioManager::Instance) AudioManager::Instance->PlayFx(fxBuka);
-    eng::Ref<eng::SceneObject> effect;
-    if (!partikelSpawn.empty())
-        if (eng::SceneObject* e = scene().instantiate(partikelSpawn, &self)) {
-            e->transform.localPosition = glm::vec3(0.0f);
-            effect = e;
-        }
+    HideMeshWadah(self);
+    eng::Ref<eng::SceneObject> effect = BurstWadah(self, partikelSpawn, fxBuka);
     if (!itemList) {
         eng::devlog().warn("ItemSampah '" + self.name + "': no itemList; nothing comes out");
     } else {
-        CatalogueDraw draw(scene(), *itemList, DrawCaller::Sampah);
-        const RarityChances weights = RarityMap(*chanceRarity);
-        const int count = scene().random().range(0, 2);
-        for (int i = 0; i < count; ++i) {
-            Items* entry = draw.next(weights);
-            if (draw.exhausted()) break;
-            if (!entry || !SpawnIsiWadah(*this, *entry)) continue;
-            co_await eng::wait(0.25f);
-        }
+        const int count = scene().random().range(0, 2);  // none or one
+        co_await KeluarkanIsiWadah(this, itemList.get(), DrawCaller::Sampah, RarityMap(*chanceRarity), count);
     }
     co_await eng::wait(0.5f);
     if (eng::SceneObject* e = effect.get()) scene().destroy(*e);

@@ -1,5 +1,8 @@
 #include "engine/Component.h"
 
+#include <set>
+#include <string>
+
 #include "engine/DelayedCalls.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -54,5 +57,19 @@ bool claimInstance(Component*& slot, Component* self) {
     slot = self;
     return true;
 }
+
+namespace {
+std::set<std::string, std::less<>>& componentTypes() {
+    static std::set<std::string, std::less<>> names;
+    return names;
+}
+}  // namespace
+
+bool registerComponentType(const char* name) {
+    componentTypes().insert(name);
+    return true;
+}
+
+bool isComponentType(std::string_view name) { return componentTypes().count(name) > 0; }
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/Inspect.h"
 #include "engine/Routine.h"
@@ -15,13 +16,19 @@ class Scene;
 class SceneObject;
 class Transform;
 
-// Gives a component its type name for paths such as `Uang.textUang.text`.
-#define ENG_COMPONENT(Name)                                     \
-public:                                                         \
-    static constexpr const char* kTypeName = #Name;             \
-    const char* typeName() const override { return kTypeName; } \
-                                                                \
+// Gives a component its type name for paths such as `Uang.textUang.text`, and records the name
+// when the program starts, so a script may name a type before any component of it exists.
+#define ENG_COMPONENT(Name)                                                           \
+public:                                                                               \
+    static constexpr const char* kTypeName = #Name;                                   \
+    const char* typeName() const override { return kTypeName; }                       \
+    static inline const bool kTypeKnown_ = ::eng::registerComponentType(kTypeName);   \
+                                                                                      \
 private:
+
+// The component types the program knows by name (every class declared with ENG_COMPONENT).
+bool registerComponentType(const char* name);
+bool isComponentType(std::string_view name);
 
 class Component : public Inspectable {
 public:

@@ -121,7 +121,9 @@ struct Walker {
         switch (path.head) {
             case PathSpec::Type: {
                 const auto all = scene.componentsOfType(path.headName, true);
-                if (all.empty()) return stop(Resolution::Wrong, "no component " + path.headName + " in the scene");
+                if (all.empty())
+                    return stop(isComponentType(path.headName) ? Resolution::Absent : Resolution::Wrong,
+                                "no component " + path.headName + " in the scene");
                 if (path.headIndex >= all.size()) {
                     if (!checking)
                         return stop(Resolution::Absent, std::to_string(all.size()) + " " + path.headName + " in the scene");

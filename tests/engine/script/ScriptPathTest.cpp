@@ -61,6 +61,8 @@ TEST(ScriptPath, TellsMissingNowFromWrongForGood) {
         const char* why;
     } cases[] = {
         {"Kass.saldo", Resolution::Wrong, "no component Kass in the scene"},
+        // A type the program has, with none in the scene yet (a template's copy may bring one).
+        {"Toggle.isOn", Resolution::Absent, "no component Toggle in the scene"},
         {"Kas.saldoo", Resolution::Wrong, "Kas has no field saldoo"},
         {"Kas.saldo.x", Resolution::Wrong, "Kas.saldo is not a reference"},
         {"Kas.saldo[0]", Resolution::Wrong, "Kas.saldo is not a list"},

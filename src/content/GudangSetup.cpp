@@ -1,7 +1,5 @@
 #include "content/GudangSetup.h"
 
-#include <algorithm>
-#include <cctype>
 #include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -14,6 +12,7 @@
 #include "content/TralisPose.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/TextCase.h"
 #include "engine/SceneObject.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/Primitives.h"
@@ -40,16 +39,10 @@ using namespace theme;
 constexpr float kGrillHeight = 4.2f;  // the shed's door opening
 constexpr float kGrillWidth = 7.0f;
 
-std::string upper(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return s;
-}
-
 Items* findItem(const ItemList* list, const std::string& nama) {
     if (!list || nama.empty()) return nullptr;
-    const std::string key = upper(nama);
     for (Items* entry : list->all())
-        if (entry && upper(entry->namaItem) == key) return entry;
+        if (entry && eng::equalsIgnoreCase(entry->namaItem, nama)) return entry;
     return nullptr;
 }
 

@@ -1,12 +1,12 @@
 #include "engine/Scene.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "engine/DelayedCalls.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/TextCase.h"
 #include "engine/Tween.h"
 #include "engine/audio/Audio.h"
 #include "engine/nav/NavWorld.h"
@@ -14,16 +14,6 @@
 #include "engine/render/DebugDraw.h"
 
 namespace eng {
-
-namespace {
-bool equalsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-}  // namespace
 
 Scene::Scene()
     : input_(std::make_unique<Input>()),

@@ -9,6 +9,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/TextCase.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "engine/physics/Layers.h"
@@ -30,14 +31,6 @@ const glm::vec4 kCrosshairIdle{1.0f, 1.0f, 1.0f, 1.0f};
 // The two names that bring up an info card when the aim lands, compared exactly.
 constexpr const char* kHoverGudang = "gudang";
 constexpr const char* kHoverDisplay = "Display Barang";
-
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 // Calls a target's entry by its name. Targets whose component is not in the game yet answer in
 // the developer log, naming the object the player used.
@@ -96,7 +89,7 @@ std::string RaycastMaster::upper(std::string_view name) {
 
 std::string RaycastMaster::findSprite(std::string_view name) const {
     for (const auto& s : listSprite)
-        if (sameIgnoringCase(s, name)) return s;
+        if (eng::equalsIgnoreCase(s, name)) return s;
     return {};
 }
 

@@ -70,13 +70,19 @@ struct Penetration final : btCollisionWorld::ContactResultCallback {
 };
 
 // The surface under a point, by a short ray.
-struct Probe final : btCollisionWorld::ClosestRayResultCallback {
+struct Probe final : RayQuery {
     Probe(const btVector3& from, const btVector3& to, const btCollisionObject* self, std::uint32_t mask)
-        : ClosestRayResultCallback(from, to), self(self), mask(mask) {}
+        : RayQuery(from, to), self(self), mask(mask) {}
     const btCollisionObject* self;
     std::uint32_t mask;
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return blocks(static_cast<const btCollisionObject*>(proxy->m_clientObject), self, mask);
+    btVector3 normal{0, 0, 0};  // world space
+    bool accepts(const btCollisionObject* co) const override { return blocks(co, self, mask); }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        m_closestHitFraction = r.m_hitFraction;
+        m_collisionObject = r.m_collisionObject;
+        normal = normalInWorldSpace ? r.m_hitNormalLocal
+                            : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        return r.m_hitFraction;
     }
 };
 
@@ -132,23 +138,23 @@ int PhysicsWorld::moveCharacter(CharacterController& cc, const glm::vec3& displa
         if (!cb.hasHit()) return {len, false, {}, {}};
         return {std::clamp(cb.m_closestHitFraction * (len + skin) - skin, 0.0f, len), true, cb.normal, cb.point};
     };
-    // The round bottom meets a step's edge at a slant; the face beside the edge says whether
-    // it can be stood on.
     // Whether a contact lies on a flat face (rather than an edge), found by a short ray at it.
     auto onFace = [&](const Hit& h) {
         const glm::vec3 from = h.point + h.normal * 0.05f;
         Probe probe(toBt(from), toBt(from - h.normal * 0.1f), self, mask);
-        m.world->rayTest(probe.m_rayFromWorld, probe.m_rayToWorld, probe);
-        return probe.hasHit() && glm::dot(toGlm(probe.m_hitNormalWorld.normalized()), h.normal) > 0.995f;
+        m.world->rayTest(probe.from, probe.to, probe);
+        return probe.hasHit() && glm::dot(toGlm(probe.normal.normalized()), h.normal) > 0.995f;
     };
+    // The round bottom meets a step's edge at a slant; the face beside the edge says whether
+    // it can be stood on.
     auto surfaceUpright = [&](const Hit& h) {
         glm::vec3 in(-h.normal.x, 0.0f, -h.normal.z);
         if (glm::length(in) > 1e-6f) in = glm::normalize(in) * 0.02f;
         const glm::vec3 from = h.point + in + kUp * 0.05f;
         Probe probe(toBt(from), toBt(from - kUp * 0.1f), self, mask);
-        m.world->rayTest(probe.m_rayFromWorld, probe.m_rayToWorld, probe);
+        m.world->rayTest(probe.from, probe.to, probe);
         if (!probe.hasHit()) return 0.0f;
-        return static_cast<float>(probe.m_hitNormalWorld.normalized().y());
+        return static_cast<float>(probe.normal.normalized().y());
     };
 
     const glm::vec3 horiz(displacement.x, 0.0f, displacement.z);

@@ -136,4 +136,21 @@ void deliverTriggerEvents(const std::vector<TriggerEvent>& events);
 bool queryAccepts(const btCollisionObject* co, std::uint32_t layerMask, QueryTriggers triggers,
                   const btCollisionObject* ignore = nullptr);
 
+// Every ray query goes through this. Bullet meets a ray and a box by an iterative convex cast
+// that is millimetres off on any box and, on a long thin slab such as a pavement, misses its
+// top outright near an edge; a box standing on its own is therefore met here, exactly, and
+// handed to addSingleResult as Bullet would. Other shapes are left to Bullet.
+struct RayQuery : btCollisionWorld::RayResultCallback {
+    RayQuery(const btVector3& from, const btVector3& to) : from(from), to(to) {}
+    btVector3 from, to;
+    // Whether the object takes part at all (layers, triggers, the asker's own body).
+    virtual bool accepts(const btCollisionObject* co) const = 0;
+    bool needsCollision(btBroadphaseProxy* proxy) const final;
+};
+
+// Where the segment from..to enters the box (world transform, half extents): its fraction and
+// outward normal in world space. A segment that starts inside does not enter.
+bool rayEntersBox(const btTransform& box, const btVector3& half, const btVector3& from, const btVector3& to,
+                  btScalar& fraction, btVector3& normal);
+
 }  // namespace eng

@@ -53,10 +53,60 @@ bool queryAccepts(const btCollisionObject* co, std::uint32_t layerMask, QueryTri
     return layers::inMask(part->rec->obj->layer, layerMask);
 }
 
+bool rayEntersBox(const btTransform& box, const btVector3& half, const btVector3& from, const btVector3& to,
+                  btScalar& fraction, btVector3& normal) {
+    const btTransform inv = box.inverse();
+    const btVector3 a = inv(from);
+    const btVector3 d = inv(to) - a;
+    btScalar enter = -BT_LARGE_FLOAT, leave = BT_LARGE_FLOAT;
+    int axis = -1;
+    btScalar side = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(d[i]) < btScalar(1e-12)) {
+            if (std::abs(a[i]) > half[i]) return false;  // parallel to this pair of faces, outside them
+            continue;
+        }
+        btScalar tNear = (-half[i] - a[i]) / d[i];
+        btScalar tFar = (half[i] - a[i]) / d[i];
+        if (tNear > tFar) std::swap(tNear, tFar);
+        if (tNear > enter) {
+            enter = tNear;
+            axis = i;
+            side = d[i] > 0 ? btScalar(-1) : btScalar(1);
+        }
+        leave = std::min(leave, tFar);
+        if (enter > leave) return false;
+    }
+    if (axis < 0 || enter < 0 || enter > 1) return false;
+    btVector3 n(0, 0, 0);
+    n[axis] = side;
+    fraction = enter;
+    normal = box.getBasis() * n;
+    return true;
+}
+
+bool RayQuery::needsCollision(btBroadphaseProxy* proxy) const {
+    const auto* co = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (!accepts(co)) return false;
+    const btCollisionShape* shape = co->getCollisionShape();
+    if (!shape || shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;
+    const auto* box = static_cast<const btBoxShape*>(shape);
+    btScalar fraction = 0;
+    btVector3 normal;
+    if (rayEntersBox(co->getWorldTransform(), box->getHalfExtentsWithMargin(), from, to, fraction, normal) &&
+        fraction < m_closestHitFraction) {
+        btCollisionWorld::LocalRayResult r(co, nullptr, normal, fraction);
+        // Bullet calls back from inside a const test too; the result is this query's own state.
+        const_cast<RayQuery*>(this)->addSingleResult(r, true);
+    }
+    return false;
+}
+
 namespace {
 
-struct RayCallback final : btCollisionWorld::RayResultCallback {
-    RayCallback(std::uint32_t mask, QueryTriggers t, glm::vec3 d, bool all) : mask(mask), triggers(t), dir(d), all(all) {}
+struct RayCallback final : RayQuery {
+    RayCallback(std::uint32_t mask, QueryTriggers t, glm::vec3 origin, glm::vec3 end, glm::vec3 d, bool all)
+        : RayQuery(toBt(origin), toBt(end)), mask(mask), triggers(t), dir(d), all(all) {}
     std::uint32_t mask;
     QueryTriggers triggers;
     glm::vec3 dir;
@@ -69,9 +119,7 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
     };
     std::vector<Hit> hits;
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return queryAccepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
-    }
+    bool accepts(const btCollisionObject* co) const override { return queryAccepts(co, mask, triggers); }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
                                          : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
@@ -167,8 +215,8 @@ std::optional<RayHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 dir, flo
         impl_->syncAll(false);
         const glm::vec3 d = dir / len;
         const float dist = std::min(maxDistance, 1e6f);
-        RayCallback cb(layerMask, triggers, d, false);
-        impl_->world->rayTest(toBt(origin), toBt(origin + d * dist), cb);
+        RayCallback cb(layerMask, triggers, origin, origin + d * dist, d, false);
+        impl_->world->rayTest(cb.from, cb.to, cb);
         std::vector<RayHit> out;
         for (auto& h : cb.hits) {
             Part* part = partOf(h.co);
@@ -188,8 +236,8 @@ std::vector<RayHit> PhysicsWorld::raycastAll(glm::vec3 origin, glm::vec3 dir, fl
     impl_->syncAll(false);
     const glm::vec3 d = dir / len;
     const float dist = std::min(maxDistance, 1e6f);
-    RayCallback cb(layerMask, triggers, d, true);
-    impl_->world->rayTest(toBt(origin), toBt(origin + d * dist), cb);
+    RayCallback cb(layerMask, triggers, origin, origin + d * dist, d, true);
+    impl_->world->rayTest(cb.from, cb.to, cb);
     std::sort(cb.hits.begin(), cb.hits.end(), [](auto& a, auto& b) { return a.fraction < b.fraction; });
     std::vector<RayHit> out;
     for (auto& h : cb.hits) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
 #include "PhysicsTestKit.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -90,6 +94,36 @@ TEST_F(Row, OverlapChecks) {
     ASSERT_TRUE(swept);
     EXPECT_EQ(swept->object, item);
     EXPECT_NEAR(swept->distance, 5.75f, 0.02f);
+}
+
+// A pavement slab as long as a street: Bullet's own ray against a box is iterative, a few
+// millimetres off and, near the long edge of so thin a box, misses its top altogether.
+TEST(RayOnBox, MeetsALongThinSlabExactlyUpToItsEdges) {
+    eng::Scene s;
+    box(s, "Slab", {32.5f, 0.08f, 13.5f}, {185, 0.16f, 3});  // top at 0.16, long edges at z = 12 and 15
+    auto& turned = box(s, "Turned", {0, 1, -10}, {2, 2, 2});
+    turned.transform.localRotation = glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 1, 0));
+    s.flushCreated();
+    for (float x : {-40.0f, 0.0f, 20.0f, 110.0f})
+        for (float z : {12.001f, 12.01f, 12.05f, 13.5f, 14.99f}) {
+            auto hit = s.physics()->raycast({x, 0.21f, z}, {0, -1, 0}, 0.1f, L::kAll);
+            ASSERT_TRUE(hit) << x << " " << z;
+            EXPECT_NEAR(hit->point.y, 0.16f, 1e-4f) << x << " " << z;
+            EXPECT_NEAR(hit->normal.y, 1.0f, 1e-5f) << x << " " << z;
+        }
+    EXPECT_FALSE(s.physics()->raycast({0, 0.21f, 11.99f}, {0, -1, 0}, 0.1f, L::kAll)) << "just past the edge";
+    // From the side, into the long face.
+    auto side = s.physics()->raycast({5, 0.1f, 10}, {0, 0, 1}, 5, L::kAll);
+    ASSERT_TRUE(side);
+    EXPECT_NEAR(side->distance, 2.0f, 1e-4f);
+    EXPECT_NEAR(side->normal.z, -1.0f, 1e-5f);
+    // A turned box: the face's normal turns with it.
+    auto t = s.physics()->raycast({0, 1, 0}, {0, 0, -1}, 20, L::kAll);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->object, &turned);
+    EXPECT_NEAR(t->normal.x, std::sin(glm::radians(30.0f)), 1e-4f);
+    EXPECT_NEAR(t->normal.z, std::cos(glm::radians(30.0f)), 1e-4f);
+    EXPECT_NEAR(t->distance, 10.0f - 1.0f / std::cos(glm::radians(30.0f)), 1e-4f);
 }
 
 TEST(LayerMatrix, PairsSwitchOffBothWays) {

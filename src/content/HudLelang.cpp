@@ -28,8 +28,8 @@ using namespace theme;
 
 const glm::vec2 kTopLeft{0.0f, 0.0f}, kTop{0.5f, 0.0f}, kCentre{0.5f, 0.5f}, kBottom{0.5f, 1.0f};
 const glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.6f};
-// The result card is all but solid: the price and buttons under it must not read through.
-const glm::vec4 kCard{kPanel.r, kPanel.g, kPanel.b, 0.97f};
+// The result card is solid: the price and buttons under it must not read through.
+const glm::vec4 kCard{kPanel.r, kPanel.g, kPanel.b, 1.0f};
 const glm::vec4 kCreamSoft{kCream.r, kCream.g, kCream.b, 0.72f};
 
 // The HUD's play pieces that have no use while the player stands at an auction: the level and

@@ -12,6 +12,7 @@
 #include "content/HudLevel.h"
 #include "content/HudNeeds.h"
 #include "content/HudRay.h"
+#include "content/HudSafeArea.h"
 #include "content/ItemIcons.h"
 #include "content/ItemModels.h"
 #include "content/Sky.h"
@@ -139,6 +140,7 @@ void buildTownScene(eng::Scene& scene, const SceneOptions& options) {
     buildAuctionCast(scene, w);
     buildGudang(scene, w);
     buildHudLelang(scene, w);
+    buildHudSafeArea(scene, hud);
 
     scene.flushCreated();
     // Buyers, thieves and passers-by walk on a navmesh of the town's solid ground and walls,

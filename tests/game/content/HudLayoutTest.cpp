@@ -1,0 +1,134 @@
+// The HUD on every window shape from 4:3 to 21:9 and beyond, in both control schemes: the
+// cards beside the aiming mark stay on screen and off the touch buttons and corner panels, and
+// every piece of the HUD is on screen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "content/HudSafeArea.h"
+#include "content/TownScene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/TownFixture.h"
+
+namespace lapak {
+namespace {
+
+bool overlap(const eng::UiRect& a, const eng::UiRect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+bool inside(const eng::UiRect& r, glm::vec2 canvas) {
+    return r.x >= -0.01f && r.y >= -0.01f && r.x + r.w <= canvas.x + 0.01f && r.y + r.h <= canvas.y + 0.01f;
+}
+
+std::string str(const eng::UiRect& r) {
+    return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.w) + " x " +
+           std::to_string(r.h) + ")";
+}
+
+TEST(FindCardSpot, TakesThePreferredSpotOrTheNearestFreeOneOrShrinks) {
+    const glm::vec2 canvas{1280.0f, 720.0f}, card{400.0f, 140.0f};
+    struct Case {
+        const char* what;
+        std::vector<eng::UiRect> blocked;
+        glm::vec2 preferred;
+        glm::vec2 centre;
+        float scale;
+        bool free;
+    };
+    const Case cases[] = {
+        {"nothing in the way", {}, {300.0f, 0.0f}, {300.0f, 0.0f}, 1.0f, true},
+        // Off the right edge: pulled in until it clears the 12-unit margin (right edge 1268).
+        {"past the edge", {}, {500.0f, 0.0f}, {428.0f, 0.0f}, 1.0f, true},
+        // A button under the lower half of the spot: the card rises clear of it (and its margin).
+        {"a button below", {{900.0f, 380.0f, 100.0f, 100.0f}}, {300.0f, 0.0f}, {300.0f, -64.0f}, 1.0f, true},
+        // A band across the whole middle leaves no room at full size: smaller, above or below it.
+        {"a band", {{0.0f, 80.0f, 1280.0f, 560.0f}}, {0.0f, 0.0f}, {0.0f, -288.0f}, 0.55f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CardSpot s = findCardSpot(canvas, card, c.preferred, c.blocked, 12.0f);
+        if (!c.free) {
+            // Nothing fits even at the smallest size: it keeps its own spot, smallest.
+            EXPECT_FALSE(s.free);
+            EXPECT_EQ(s.centre, c.preferred);
+            EXPECT_FLOAT_EQ(s.scale, c.scale);
+            continue;
+        }
+        EXPECT_TRUE(s.free);
+        EXPECT_NEAR(s.centre.x, c.centre.x, 0.01f);
+        EXPECT_NEAR(s.centre.y, c.centre.y, 0.01f);
+        EXPECT_FLOAT_EQ(s.scale, c.scale);
+    }
+    // A screen too small for the card at any size: no spot, and no endless search.
+    EXPECT_FALSE(findCardSpot({100.0f, 100.0f}, card, {0.0f, 0.0f}, {}, 12.0f).free);
+    // A huge window still answers (the search has a bound).
+    EXPECT_TRUE(findCardSpot({100000.0f, 720.0f}, card, {300.0f, 0.0f}, {}, 12.0f).free);
+}
+
+struct Screen {
+    int w, h;
+};
+// The four sizes we ship pictures of, and the two ends of the aspects we support.
+const Screen kScreens[] = {{800, 480}, {1280, 720}, {1920, 1080}, {3000, 400}, {800, 600}, {2520, 1080}};
+
+class HudLayout : public ::testing::TestWithParam<bool> {};
+
+TEST_P(HudLayout, CardsKeepClearOfButtonsAndPanelsOnEveryScreen) {
+    SceneOptions options;
+    options.android = GetParam();
+    test::Town t(true, options);
+    auto& canvas = *t.at("/Canvas").get<eng::Canvas>();
+    auto& area = t.one<HudSafeArea>();
+    ASSERT_EQ(area.cards.size(), 2u);
+
+    std::vector<std::pair<std::string, eng::RectTransform*>> obstacles;
+    for (const char* p : {"Hud/PanelWaktu", "Hud/PanelUang", "Hud/PanelKebutuhan", "Hud/PanelLevel"})
+        obstacles.emplace_back(p, t.at(std::string("/Canvas/") + p).get<eng::RectTransform>());
+    int buttons = 0;
+    if (eng::SceneObject* touch = t.s.findPath("/Canvas/TouchControls"))
+        for (eng::SceneObject* o : touch->children())
+            if (o->name != "LookArea") {
+                obstacles.emplace_back(o->name, o->get<eng::RectTransform>());
+                ++buttons;
+            }
+    EXPECT_EQ(buttons, options.android ? 8 : 0);
+
+    for (const Screen& sc : kScreens) {
+        SCOPED_TRACE(std::to_string(sc.w) + "x" + std::to_string(sc.h));
+        // The window's own fit: the height is kept, the width follows, never narrower than 4:3.
+        canvas.size = {std::max(720.0f * static_cast<float>(sc.w) / static_cast<float>(sc.h), 960.0f), 720.0f};
+        t.s.step();
+        const glm::vec2 mid = canvas.size * 0.5f;
+        const eng::UiRect aim{mid.x - 20.0f, mid.y - 20.0f, 40.0f, 110.0f};  // the mark and the name under it
+
+        for (const char* card : {"/Canvas/Hud/KeteranganItem/UiItem", "/Canvas/Hud/KeteranganGudang/UiGudang"}) {
+            SCOPED_TRACE(card);
+            const eng::UiRect r = t.at(card).get<eng::RectTransform>()->worldRect();
+            EXPECT_TRUE(inside(r, canvas.size)) << str(r);
+            EXPECT_FALSE(overlap(r, aim)) << str(r);
+            // Still readable: never below the smallest size the layout may pick.
+            EXPECT_GE(r.h, t.at(card).get<eng::RectTransform>()->sizeDelta.y * 0.55f - 0.01f);
+            for (const auto& [name, o] : obstacles) EXPECT_FALSE(overlap(r, o->worldRect())) << name << " " << str(r);
+        }
+        // Every other piece of the HUD is on screen too.
+        for (const auto& [name, o] : obstacles) EXPECT_TRUE(inside(o->worldRect(), canvas.size)) << name;
+        for (const char* piece : {"/Canvas/Hud/panelPemberitahuan", "/Canvas/Lelang/Mekanik/PanelBid",
+                                  "/Canvas/Lelang/Mekanik/InfoHarga", "/Canvas/Lelang/Menang/Kartu",
+                                  "/Canvas/Lelang/Kalah/Kartu", "/Canvas/Lelang/CountDown/TeksCountDown"})
+            EXPECT_TRUE(inside(t.at(piece).get<eng::RectTransform>()->worldRect(), canvas.size)) << piece;
+        // The message strip passes between the clock and the cash.
+        const eng::UiRect strip = t.at("/Canvas/Hud/panelPemberitahuan").get<eng::RectTransform>()->worldRect();
+        for (const char* corner : {"/Canvas/Hud/PanelWaktu", "/Canvas/Hud/PanelUang"})
+            EXPECT_FALSE(overlap(strip, t.at(corner).get<eng::RectTransform>()->worldRect())) << corner;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Schemes, HudLayout, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? std::string("Phone") : std::string("Desktop"); });
+
+}  // namespace
+}  // namespace lapak

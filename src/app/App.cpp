@@ -38,15 +38,17 @@ public:
     FrameRunner(eng::Scene& scene, ScriptDriver* driver, std::int64_t maxFrames)
         : scene_(scene), driver_(driver), maxFrames_(maxFrames) {}
 
-    bool advance() {
-        if (driver_ && !driver_->beforeFrame()) return false;
+    enum class Step { Ran, Draw, End };
+    Step advance() {
+        if (driver_ && !driver_->beforeFrame()) return Step::End;
+        if (driver_ && driver_->takeDrawRequest()) return Step::Draw;
         if (frames_ >= maxFrames_) {
             capped_ = true;
-            return false;
+            return Step::End;
         }
         scene_.step();
         ++frames_;
-        return true;
+        return Step::Ran;
     }
     std::int64_t frames() const { return frames_; }
     // The window may stop at the cap on its own, before asking for the frame past it.
@@ -100,14 +102,14 @@ int runHeadless(eng::Scene& scene, const Options& o, ScriptDriver* driver) {
     if (o.seconds > 0) maxFrames = framesFor(o.seconds);
     else if (!driver) maxFrames = framesFor(kDefaultHeadlessSeconds);
     FrameRunner runner(scene, driver, maxFrames);
-    while (runner.advance()) {
+    while (runner.advance() != FrameRunner::Step::End) {
     }
     if (!driver) std::cout << "lapak: ran " << secondsText(runner.frames()) << " s of game time headless\n";
     return finishRun(runner, driver);
 }
 
 #ifdef LAPAK_HAS_WINDOW
-int runWindow(eng::Scene& scene, const Options& o, ScriptDriver* driver, std::string& pendingShot) {
+int runWindow(eng::Scene& scene, const Options& o, ScriptDriver* driver, eng::WindowServices& services) {
     eng::WindowConfig config;
     config.width = o.width;
     config.height = o.height;
@@ -118,8 +120,15 @@ int runWindow(eng::Scene& scene, const Options& o, ScriptDriver* driver, std::st
     config.seconds = o.seconds;
     FrameRunner runner(scene, driver, o.seconds > 0 ? framesFor(o.seconds) : std::numeric_limits<std::int64_t>::max());
     eng::WindowHooks hooks;
-    hooks.advanceFrame = [&runner] { return runner.advance() ? eng::FrameResult::Continue : eng::FrameResult::Quit; };
-    hooks.takeScreenshotRequest = [&pendingShot] { return std::exchange(pendingShot, std::string()); };
+    hooks.advanceFrame = [&runner] {
+        switch (runner.advance()) {
+            case FrameRunner::Step::Ran: return eng::FrameResult::Continue;
+            case FrameRunner::Step::Draw: return eng::FrameResult::Draw;
+            case FrameRunner::Step::End: break;
+        }
+        return eng::FrameResult::Quit;
+    };
+    hooks.services = &services;
     const int rc = eng::runWindowed(scene, config, hooks);
     if (rc != 0) return rc;
     return finishRun(runner, driver);
@@ -164,16 +173,29 @@ int runApp(int argc, char** argv) {
     else if (!o.headless && o.script.empty())
         scene.random().setSeed(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
 
-    std::string pendingShot;  // a script's screenshot, taken once the window has drawn the frame
+#ifdef LAPAK_HAS_WINDOW
+    eng::WindowServices services;  // the window fills these in once it can draw
+#endif
     if (!o.script.empty()) {
         driver = std::make_unique<ScriptDriver>(scene, std::move(script), std::cout, std::cerr);
-        if (!o.headless) driver->setScreenshotHandler([&pendingShot](const std::string& file) { pendingShot = file; });
+#ifdef LAPAK_HAS_WINDOW
+        if (!o.headless) {
+            driver->setScreenshotHandler([&services](const std::string& file, std::string& why) {
+                if (services.screenshot) return services.screenshot(file, why);
+                why = "the window is not drawing";
+                return false;
+            });
+            driver->setBenchHandler([&services](std::int64_t frames, int line) {
+                if (services.bench) services.bench(frames, line);
+            });
+        }
+#endif
         if (!driver->check()) return driver->exitCode();
     }
 
     if (o.headless) return runHeadless(scene, o, driver.get());
 #ifdef LAPAK_HAS_WINDOW
-    return runWindow(scene, o, driver.get(), pendingShot);
+    return runWindow(scene, o, driver.get(), services);
 #else
     return 2;
 #endif

@@ -144,6 +144,8 @@ TEST_F(AppBinary, ScriptExitCodes) {
          "path.lapak:2: unknown path GameVariable.uangPemainn (GameVariable has no field uangPemainn)\n"},
         {"later.lapak", "get @NotHereYet.active\n", 2, "", "later.lapak:1: unknown path @NotHereYet.active (no object named NotHereYet)\n"},
         {"soon.lapak", "save\n", 2, "", "soon.lapak:1: save is not available yet\n"},
+        {"bench.lapak", "wait 1\nbench 300\n", 2, "", "bench.lapak:2: bench needs the window (run without --headless)\n"},
+        {"count.lapak", "bench 0\n", 2, "", "count.lapak:1: bad number 0 (bench FRAMES"},
     };
     for (const auto& c : cases) {
         const Proc p = runLapak({"--headless", "--script", script(c.name, c.text)});

@@ -12,7 +12,8 @@ TEST(FrameStats, MeanAndNinetyNinthPercentileWithoutTheWarmUp) {
     EXPECT_NEAR(s.meanMs, 10.6, 1e-9);
     EXPECT_DOUBLE_EQ(s.p99Ms, 40.0);  // 2 slow frames in 100 are above the 99th percentile's rank
     EXPECT_DOUBLE_EQ(s.maxMs, 40.0);
-    EXPECT_NE(eng::formatSummary(s, 1280, 720, "game").find("p99 40.00 ms"), std::string::npos);
+    EXPECT_EQ(eng::formatSummary(s, 1280, 720, "script line 4"),
+              "bench: 100 frames of script line 4 at 1280x720, mean 10.60 ms, p99 40.00 ms, worst 40.00 ms (94 fps)");
 
     const auto few = eng::summarizeFrames({3.0, 5.0}, 5);  // fewer frames than the warm-up: keep them
     EXPECT_EQ(few.frames, 2);

@@ -23,6 +23,19 @@ cat "$out/close.log"
 [ $rc -eq 0 ] || fail "closing the window exited with $rc"
 "$check" "$out/close.png" 800 480 || fail "the screenshot at exit is not a drawn picture"
 
+# A script in the window: two screenshots asked for in one frame are two files, and a bench
+# measures the frames it runs.
+printf 'frames 20\nscreenshot %s\nscreenshot %s\nbench 30\nframes 5\n' "$out/first.png" "$out/second.png" >"$out/bench.lapak"
+xvfb-run -a -s "-screen 0 1280x720x24" "$lapak" --width 640 --height 360 --script "$out/bench.lapak" >"$out/bench.log" 2>&1
+rc=$?
+cat "$out/bench.log"
+[ $rc -eq 0 ] || fail "the scripted bench exited with $rc"
+for shot in first second; do
+  "$check" "$out/$shot.png" 640 360 || fail "the script's $shot screenshot is not a drawn picture"
+done
+grep -q "^bench: 30 frames of script line 4 at 640x360, mean .* ms, p99 .* ms, worst .* ms" "$out/bench.log" ||
+  fail "the scripted bench printed no figures for its 30 frames"
+
 # No display at all: one clear line and exit 2.
 env -u DISPLAY -u WAYLAND_DISPLAY "$lapak" --seconds 1 >"$out/nodisplay.log" 2>&1
 rc=$?

@@ -22,10 +22,10 @@ FrameSummary summarizeFrames(const std::vector<double>& frameMs, int warmup) {
     return s;
 }
 
-std::string formatSummary(const FrameSummary& s, int width, int height, const std::string& scene) {
-    char line[256];
-    std::snprintf(line, sizeof line, "bench: %d frames of the %s scene at %dx%d, mean %.2f ms, p99 %.2f ms (%.0f fps)", s.frames,
-                  scene.c_str(), width, height, s.meanMs, s.p99Ms, s.meanMs > 0 ? 1000.0 / s.meanMs : 0.0);
+std::string formatSummary(const FrameSummary& s, int width, int height, const std::string& what) {
+    char line[320];
+    std::snprintf(line, sizeof line, "bench: %d frames of %s at %dx%d, mean %.2f ms, p99 %.2f ms, worst %.2f ms (%.0f fps)", s.frames,
+                  what.c_str(), width, height, s.meanMs, s.p99Ms, s.maxMs, s.meanMs > 0 ? 1000.0 / s.meanMs : 0.0);
     return line;
 }
 

@@ -1,4 +1,4 @@
-// Frame times of a benchmark run: mean and 99th percentile.
+// Frame times of a benchmark run: mean, 99th percentile and the worst frame.
 #pragma once
 
 #include <string>
@@ -15,7 +15,8 @@ struct FrameSummary {
 
 // The first `warmup` frames (shader compiles, first uploads) are left out when there are more.
 FrameSummary summarizeFrames(const std::vector<double>& frameMs, int warmup = 5);
-// "bench: 300 frames at 1280x720, mean 4.21 ms, p99 6.80 ms (237 fps)"
-std::string formatSummary(const FrameSummary& s, int width, int height, const std::string& scene);
+// "bench: 300 frames of the game scene at 1280x720, mean 4.21 ms, p99 6.80 ms, worst 9.02 ms (237 fps)";
+// `what` names the frames ("the game scene", "script line 12").
+std::string formatSummary(const FrameSummary& s, int width, int height, const std::string& what);
 
 }  // namespace eng

@@ -169,16 +169,36 @@ bool routeToUi(const SDL_Event& e, UiPointer& ui, const PixelView& v, bool editi
     }
 }
 
-bool saveShot(const std::string& path, int w, int h) {
-    std::string error;
-    if (!writePng(path, w, h, readBackBuffer(w, h), error)) {
-        std::fprintf(stderr, "lapak: screenshot failed: %s\n", error.c_str());
-        return false;
-    }
+bool writeShot(const std::string& path, int w, int h, std::string& error) {
+    if (!writePng(path, w, h, readBackBuffer(w, h), error)) return false;
     std::printf("lapak: screenshot %s\n", path.c_str());
     std::fflush(stdout);
     return true;
 }
+
+bool saveShot(const std::string& path, int w, int h) {
+    std::string error;
+    if (writeShot(path, w, h, error)) return true;
+    std::fprintf(stderr, "lapak: screenshot failed: %s\n", error.c_str());
+    return false;
+}
+
+// A script's `bench`: the frames it asked for, measured one drawn frame (one game frame) each.
+struct ScriptBench {
+    std::int64_t asked = 0;
+    std::int64_t left = 0;
+    int line = 0;
+    std::vector<double> ms;
+    bool running() const { return left > 0; }
+    void report(int width, int height) const {
+        const std::string what = "script line " + std::to_string(line);
+        std::string text = formatSummary(summarizeFrames(ms, 0), width, height, what);
+        if (static_cast<std::int64_t>(ms.size()) < asked)
+            text += " (stopped after " + std::to_string(ms.size()) + " of " + std::to_string(asked) + " frames)";
+        std::printf("%s\n", text.c_str());
+        std::fflush(stdout);
+    }
+};
 
 }  // namespace
 
@@ -252,14 +272,41 @@ int runWindowed(Scene& scene, const WindowConfig& cfg, const WindowHooks& hooks)
 
         using Clock = std::chrono::steady_clock;
         const auto started = Clock::now();
+        int width = 0, height = 0;
+        auto draw = [&] {
+            RenderQuality quality;
+            if (auto v = qualityField.read(scene)) quality.level = std::clamp(static_cast<int>(std::lround(*v)), 0, 2);
+            if (auto v = scaleField.read(scene)) quality.renderScale = static_cast<float>(*v);
+            world.render(benchWorld ? *benchWorld : scene, width, height, quality);
+            const double realTime = std::chrono::duration<double>(Clock::now() - started).count();
+            painter.paint(scene, width, height, realTime, uiList);
+            uiRenderer.draw(uiList, font, world.textures(), width, height);
+        };
+
+        ScriptBench scriptBench;
+        if (hooks.services) {
+            // Drawn on the spot, so the file holds the scene as the script left it at that line.
+            hooks.services->screenshot = [&](const std::string& path, std::string& why) {
+                draw();
+                return writeShot(path, width, height, why);
+            };
+            hooks.services->bench = [&](std::int64_t frames, int line) {
+                if (scriptBench.running()) scriptBench.report(width, height);
+                scriptBench = ScriptBench{frames, frames, line, {}};
+                scriptBench.ms.reserve(static_cast<std::size_t>(std::min<std::int64_t>(frames, 100000)));
+                SDL_GL_SetSwapInterval(0);
+            };
+        }
         auto last = started;
         double owed = 0;
         std::int64_t framesRun = 0;
         std::vector<double> frameMs;
         bool running = true, shotKey = false;
-        int width = 0, height = 0;
         while (running) {
             const auto frameStart = Clock::now();
+            // A bench asked for during the last frame's steps counts from this frame on.
+            const bool measured = scriptBench.running();
+            const bool oneStep = bench || measured;
             SDL_GL_GetDrawableSize(gw.window, &width, &height);
             int winW = 0, winH = 0;
             SDL_GetWindowSize(gw.window, &winW, &winH);
@@ -287,45 +334,42 @@ int runWindowed(Scene& scene, const WindowConfig& cfg, const WindowHooks& hooks)
             const auto now = Clock::now();
             owed += std::chrono::duration<double>(now - last).count();
             last = now;
-            int steps = bench ? 1 : static_cast<int>(owed / Time::kFrame);
-            if (steps > 4) {
+            int steps = oneStep ? 1 : static_cast<int>(owed / Time::kFrame);
+            if (oneStep) {
+                owed = 0;  // real time spent measuring is not owed afterwards
+            } else if (steps > 4) {
                 steps = 4;
                 owed = 0;
-            } else if (!bench) {
+            } else {
                 owed -= steps * static_cast<double>(Time::kFrame);
             }
-            std::string shotPath;
             for (int i = 0; i < steps && running; ++i) {
-                if (hooks.advanceFrame) {
-                    if (hooks.advanceFrame() == FrameResult::Quit) running = false;
-                } else {
-                    scene.step();
-                }
+                FrameResult r = FrameResult::Continue;
+                if (hooks.advanceFrame) r = hooks.advanceFrame();
+                else scene.step();
+                if (r == FrameResult::Quit) running = false;
+                if (r == FrameResult::Draw) break;
                 ++framesRun;
                 if (cfg.seconds > 0 && static_cast<double>(framesRun) * Time::kFrame >= cfg.seconds - 1e-9) running = false;
-                if (hooks.takeScreenshotRequest)
-                    if (std::string p = hooks.takeScreenshotRequest(); !p.empty()) shotPath = p;
             }
             input.applyCursor(gw.window);
             if (bench && static_cast<int>(frameMs.size()) + 1 >= cfg.benchFrames) running = false;
 
-            RenderQuality quality;
-            if (auto v = qualityField.read(scene)) quality.level = std::clamp(static_cast<int>(std::lround(*v)), 0, 2);
-            if (auto v = scaleField.read(scene)) quality.renderScale = static_cast<float>(*v);
-            world.render(benchWorld ? *benchWorld : scene, width, height, quality);
-            const double realTime = std::chrono::duration<double>(Clock::now() - started).count();
-            painter.paint(scene, width, height, realTime, uiList);
-            uiRenderer.draw(uiList, font, world.textures(), width, height);
-
-            if (!shotPath.empty()) saveShot(shotPath, width, height);
+            draw();
             if (shotKey) saveShot(screenshotName(""), width, height);
             shotKey = false;
             if (!running && !cfg.screenshot.empty() && !saveShot(cfg.screenshot, width, height)) exitCode = 1;
-            if (bench) glFinish();  // count the software rasteriser's work in the frame
+            if (oneStep) glFinish();  // count the software rasteriser's work in the frame
             SDL_GL_SwapWindow(gw.window);
             const double ms = std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count();
             if (bench) {
                 frameMs.push_back(ms);
+            } else if (measured) {
+                scriptBench.ms.push_back(ms);
+                if (--scriptBench.left == 0) {
+                    scriptBench.report(width, height);
+                    SDL_GL_SetSwapInterval(1);
+                }
             } else if (ms < 1000.0 / 60.0 - 1.0) {
                 // No vsync here (a virtual display): do not spin faster than the game needs.
                 SDL_Delay(static_cast<Uint32>(1000.0 / 60.0 - ms));
@@ -333,7 +377,10 @@ int runWindowed(Scene& scene, const WindowConfig& cfg, const WindowHooks& hooks)
             if (framesRun % 600 == 0) world.collectGarbage();
         }
         if (bench)
-            std::printf("%s\n", formatSummary(summarizeFrames(frameMs), width, height, benchWorld ? "triangles" : "game").c_str());
+            std::printf("%s\n",
+                        formatSummary(summarizeFrames(frameMs), width, height, benchWorld ? "the triangles scene" : "the game scene").c_str());
+        if (scriptBench.running() && !scriptBench.ms.empty()) scriptBench.report(width, height);
+        if (hooks.services) *hooks.services = WindowServices{};
         ui.cancelAll();
         // The mixer goes before SDL does.
         scene.audio().setBackend(nullptr);

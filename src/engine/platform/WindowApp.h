@@ -4,6 +4,7 @@
 // fixed 1/60 s frames), then draws.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -26,15 +27,25 @@ struct WindowConfig {
     std::string renderScaleField = "GameVariable.renderScale";
 };
 
-// What the windowed loop should do after asking the game to advance one frame.
-enum class FrameResult { Continue, Quit };
+// What the windowed loop should do after asking the game to advance one frame. Draw: no game
+// frame was run; draw this display frame and ask again in the next (a bench starts on a fresh one).
+enum class FrameResult { Continue, Quit, Draw };
+
+// What a script may ask of the window while it runs; filled in once the window can draw and
+// emptied before it closes.
+struct WindowServices {
+    // Draws the scene as it stands and writes it as a PNG; false with the reason.
+    std::function<bool(const std::string& file, std::string& why)> screenshot;
+    // Measures the next `frames` drawn frames (one game frame each, no vsync) and prints their
+    // figures; `line` is the script line that asked.
+    std::function<void(std::int64_t frames, int line)> bench;
+};
 
 // `advanceFrame` runs one fixed game frame (the app steps the scene, and the script driver
-// if any, inside it) and says whether to go on. `onScreenshot` is asked for the path of a
-// screenshot the script requested this frame (empty: none).
+// if any, inside it) and says whether to go on. `services`, when given, is filled in for the run.
 struct WindowHooks {
     std::function<FrameResult()> advanceFrame;
-    std::function<std::string()> takeScreenshotRequest;
+    WindowServices* services = nullptr;
 };
 
 // Returns the process exit code: 0 on a normal close, 2 when no window could be opened

@@ -1,6 +1,10 @@
 #include "engine/script/ScriptDriver.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <type_traits>
 
 #include <glm/geometric.hpp>
@@ -160,6 +164,24 @@ std::string shown(const std::string& v) {
     return v;
 }
 
+// Why a picture could not be written to `file` (empty when it can). Opening for appending
+// leaves a file that is there as it was; one made by the test is removed again.
+std::string cannotWrite(const std::string& file) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path p(file);
+    if (fs::is_directory(p, ec)) return "it is a folder";
+    const fs::path folder = p.has_parent_path() ? p.parent_path() : fs::path(".");
+    if (!fs::is_directory(folder, ec)) return "there is no folder " + folder.string();
+    const bool existed = fs::exists(p, ec);
+    errno = 0;
+    std::ofstream probe(p, std::ios::binary | std::ios::app);
+    if (!probe) return errno ? std::strerror(errno) : "it cannot be written";
+    probe.close();
+    if (!existed) fs::remove(p, ec);
+    return {};
+}
+
 bool usesPath(CommandKind k) {
     switch (k) {
         case CommandKind::Click:
@@ -206,8 +228,11 @@ bool ScriptDriver::check() {
 }
 
 bool ScriptDriver::checkCommand(const Command& c) {
-    if (c.kind == CommandKind::Screenshot && !screenshots_)
-        return error(c, "screenshot needs the window (run without --headless)"), false;
+    if (c.kind == CommandKind::Screenshot) {
+        if (!screenshots_) return error(c, "screenshot needs the window (run without --headless)"), false;
+        if (auto why = cannotWrite(c.value); !why.empty()) return error(c, "screenshot " + c.value + ": " + why), false;
+    }
+    if (c.kind == CommandKind::Bench && !bench_) return error(c, "bench needs the window (run without --headless)"), false;
     if (!usesPath(c.kind)) return true;
     const std::string& p = c.path.text;
     if (c.kind == CommandKind::Call) {
@@ -265,6 +290,7 @@ bool ScriptDriver::beforeFrame() {
         execute(c);
         if (finished_) return false;
         if (drag_.active) return true;  // the frame the element is held down in
+        if (drawRequest_) return true;  // the frames owed start after the window has drawn
     }
     --framesOwed_;
     return true;
@@ -291,8 +317,13 @@ void ScriptDriver::execute(const Command& c) {
         case CommandKind::Get: doGet(c); break;
         case CommandKind::Expect: doExpect(c); break;
         case CommandKind::Call: doCall(c); break;
-        case CommandKind::Screenshot:
-            if (screenshots_) screenshots_(c.value);
+        case CommandKind::Screenshot: doScreenshot(c); break;
+        case CommandKind::Bench:
+            framesOwed_ = c.frames;
+            if (bench_) {
+                bench_(c.frames, c.line);
+                drawRequest_ = true;
+            }
             break;
         case CommandKind::Quit: finish(kOk); break;
     }
@@ -422,6 +453,11 @@ bool ScriptDriver::stepDrag() {
         events()->onClick.invoke(drag_.to);
     }
     return false;
+}
+
+void ScriptDriver::doScreenshot(const Command& c) {
+    std::string why = "no window";
+    if (!screenshots_ || !screenshots_(c.value, why)) failure(c, "screenshot " + c.value + ": " + why);
 }
 
 void ScriptDriver::doGoto(const Command& c) {

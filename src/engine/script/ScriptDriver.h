@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <ostream>
+#include <utility>
 
 #include <glm/vec2.hpp>
 
@@ -34,13 +35,22 @@ public:
     // @name or /path head that is not there yet is left for run time. False with the line printed.
     bool check();
 
-    // Where `screenshot FILE` goes: the window takes the picture after the frame is drawn.
-    // Without one (headless) a script asking for a screenshot is refused by check().
-    void setScreenshotHandler(std::function<void(const std::string&)> handler) { screenshots_ = std::move(handler); }
+    // Where `screenshot FILE` goes: the window draws the scene as it stands and writes the file
+    // before the next command runs (false with the reason). Where `bench FRAMES` goes: the window
+    // measures the frames the bench runs and prints their figures. Without them (headless) a
+    // script asking for either is refused by check().
+    using ScreenshotHandler = std::function<bool(const std::string& file, std::string& why)>;
+    using BenchHandler = std::function<void(std::int64_t frames, int line)>;
+    void setScreenshotHandler(ScreenshotHandler handler) { screenshots_ = std::move(handler); }
+    void setBenchHandler(BenchHandler handler) { bench_ = std::move(handler); }
 
-    // Runs commands up to the next frame the script owes. True: step one frame, then ask again.
-    // False: the script has ended (its end, quit, a failure or an error; see exitCode()).
+    // Runs commands up to the next frame the script owes. True: step one frame (unless
+    // takeDrawRequest() says to draw first), then ask again. False: the script has ended (its
+    // end, quit, a failure or an error; see exitCode()).
     bool beforeFrame();
+    // True once after a bench began: the window draws a frame before the first measured one and
+    // steps nothing for this call.
+    bool takeDrawRequest() { return std::exchange(drawRequest_, false); }
 
     bool finished() const { return finished_; }
     int exitCode() const { return exitCode_; }
@@ -63,6 +73,7 @@ private:
     void doDrag(const Command& c);
     void doGoto(const Command& c);
     void doAim(const Command& c);
+    void doScreenshot(const Command& c);
     // One step of a drag under way; false once it has let go.
     bool stepDrag();
 
@@ -79,7 +90,8 @@ private:
 
     Scene& scene_;
     Script script_;
-    std::function<void(const std::string&)> screenshots_;
+    ScreenshotHandler screenshots_;
+    BenchHandler bench_;
     std::ostream& out_;
     std::ostream& err_;
     std::size_t next_ = 0;
@@ -87,6 +99,7 @@ private:
     int line_ = 0;
     int exitCode_ = kOk;
     bool finished_ = false;
+    bool drawRequest_ = false;
     Drag drag_;
 };
 

@@ -71,7 +71,7 @@ bool commandKind(const std::string& word, CommandKind& kind) {
         {"click", CommandKind::Click},   {"type", CommandKind::Type},     {"drag", CommandKind::Drag},
         {"goto", CommandKind::Goto},     {"aim", CommandKind::Aim},       {"set", CommandKind::Set},
         {"get", CommandKind::Get},       {"expect", CommandKind::Expect}, {"call", CommandKind::Call},
-        {"screenshot", CommandKind::Screenshot}, {"quit", CommandKind::Quit},
+        {"screenshot", CommandKind::Screenshot}, {"bench", CommandKind::Bench},   {"quit", CommandKind::Quit},
     };
     for (const auto& [name, k] : kinds)
         if (word == name) return kind = k, true;
@@ -96,6 +96,8 @@ bool compareOp(const std::string& word, CompareOp& op) {
 
 // The longest run of seconds a wait may ask for (about 31 years of game time).
 constexpr double kMaxWait = 1e9;
+// A bench longer than this (about 28 minutes at 60 frames a second) is a typo, not a measurement.
+constexpr std::int64_t kMaxBench = 100000;
 // Farther than any canvas reaches; keeps a drag point a sane float.
 constexpr double kMaxCanvas = 1e6;
 
@@ -194,6 +196,12 @@ public:
             case CommandKind::Screenshot:
                 if (!exactly(1, "screenshot FILE")) return false;
                 cmd_.value = words_[1].text;
+                return true;
+            case CommandKind::Bench:
+                if (!exactly(1, "bench FRAMES")) return false;
+                if (!parseWhole(words_[1].text, cmd_.frames) || cmd_.frames < 1 || cmd_.frames > kMaxBench)
+                    return fail("bad number " + words_[1].text + " (bench FRAMES: a whole number of frames from 1 to " +
+                                std::to_string(kMaxBench) + ")");
                 return true;
             case CommandKind::Quit:
                 return exactly(0, "quit");

@@ -11,7 +11,7 @@
 
 namespace eng::script {
 
-enum class CommandKind { Seed, Wait, Frames, Key, Axis, Button, Click, Type, Drag, Goto, Aim, Set, Get, Expect, Call, Screenshot, Quit };
+enum class CommandKind { Seed, Wait, Frames, Key, Axis, Button, Click, Type, Drag, Goto, Aim, Set, Get, Expect, Call, Screenshot, Bench, Quit };
 enum class KeyAction { Press, Down, Up };
 enum class CompareOp { Eq, Ne, Lt, Le, Gt, Ge, Contains };
 
@@ -23,7 +23,7 @@ struct Command {
     std::string value;         // type, set, expect: the rest of the line, quotes removed; screenshot: the file
     double number = 0.0;       // axis value
     double x = 0.0, y = 0.0;   // drag: where to, in canvas units
-    std::int64_t frames = 0;   // wait and frames
+    std::int64_t frames = 0;   // wait, frames and bench
     std::uint64_t seed = 0;
     KeyAction key = KeyAction::Press;
     CompareOp op = CompareOp::Eq;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -230,29 +233,129 @@ TEST(ScriptDriver, QuitEndsTheScriptThere) {
     EXPECT_EQ(runScript(empty.scene, "# nothing to do\n").out, "script ok\n");
 }
 
-// Screenshots need the window: headless the script is refused up front; with a window the
-// request reaches it in the frame the script is at.
-TEST(ScriptDriver, ScreenshotGoesToTheWindowOrIsRefusedUpFront) {
+// Screenshots and benches need the window: headless the script is refused up front, and so is
+// a picture that could not be written. With a window each screenshot is written on the spot.
+TEST(ScriptDriver, ScreenshotAndBenchAreRefusedUpFrontWithoutAWindowOrAPlace) {
+    const auto dir = std::filesystem::temp_directory_path() / ("lapak-shot-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string folder = dir.string();
+    struct Case {
+        std::string script;
+        bool window;
+        std::string err;
+    } cases[] = {
+        {"frames 2\nscreenshot shot.png\n", false, "t.lapak:2: screenshot needs the window (run without --headless)\n"},
+        {"frames 2\nbench 60\n", false, "t.lapak:2: bench needs the window (run without --headless)\n"},
+        {"screenshot " + folder + "/no/such/shot.png\n", true,
+         "t.lapak:1: screenshot " + folder + "/no/such/shot.png: there is no folder " + folder + "/no/such\n"},
+        {"screenshot " + folder + "\n", true, "t.lapak:1: screenshot " + folder + ": it is a folder\n"},
+    };
+    for (const auto& c : cases) {
+        Fixture fx;
+        Script s;
+        ScriptError e;
+        ASSERT_TRUE(parseScript(c.script, "t.lapak", s, e)) << c.script;
+        std::ostringstream out, err;
+        ScriptDriver d(fx.scene, std::move(s), out, err);
+        if (c.window) {
+            d.setScreenshotHandler([](const std::string&, std::string&) { return true; });
+            d.setBenchHandler([](std::int64_t, int) {});
+        }
+        EXPECT_FALSE(d.check()) << c.script;
+        EXPECT_EQ(d.exitCode(), ScriptDriver::kError) << c.script;
+        EXPECT_EQ(err.str(), c.err) << c.script;
+        EXPECT_EQ(fx.scene.time().frameCount, 0u) << c.script;
+    }
+    // A writable place passes, and the check leaves nothing behind.
     Fixture fx;
-    const auto headless = runScript(fx.scene, "frames 2\nscreenshot shot.png\n");
-    EXPECT_EQ(headless.code, ScriptDriver::kError);
-    EXPECT_EQ(headless.err, "t.lapak:2: screenshot needs the window (run without --headless)\n");
-    EXPECT_EQ(fx.scene.time().frameCount, 0u);
-
-    Fixture windowed;
     Script s;
     ScriptError e;
-    ASSERT_TRUE(parseScript("frames 2\nscreenshot \"a shot.png\"\nframes 1\n", "t.lapak", s, e));
+    ASSERT_TRUE(parseScript("screenshot " + folder + "/ok.png\n", "t.lapak", s, e));
     std::ostringstream out, err;
-    ScriptDriver d(windowed.scene, std::move(s), out, err);
-    std::vector<std::pair<std::string, std::uint64_t>> shots;
-    d.setScreenshotHandler([&](const std::string& f) { shots.emplace_back(f, windowed.scene.time().frameCount); });
-    ASSERT_TRUE(d.check()) << err.str();
-    while (d.beforeFrame()) windowed.scene.step();
-    EXPECT_EQ(d.exitCode(), 0) << err.str();
-    ASSERT_EQ(shots.size(), 1u);
-    EXPECT_EQ(shots[0].first, "a shot.png");
-    EXPECT_EQ(shots[0].second, 2u);
+    ScriptDriver d(fx.scene, std::move(s), out, err);
+    d.setScreenshotHandler([](const std::string&, std::string&) { return true; });
+    EXPECT_TRUE(d.check()) << err.str();
+    EXPECT_FALSE(std::filesystem::exists(dir / "ok.png"));
+    std::filesystem::remove_all(dir);
+}
+
+namespace {
+
+// Runs a script the way the window does: a draw request draws without stepping.
+struct WindowedRun {
+    Fixture fx;
+    std::ostringstream out, err;
+    int draws = 0;
+    int run(ScriptDriver& d) {
+        if (!d.check()) return d.exitCode();
+        while (d.beforeFrame()) {
+            if (d.takeDrawRequest()) ++draws;
+            else fx.scene.step();
+        }
+        return d.exitCode();
+    }
+};
+
+ScriptDriver makeDriver(WindowedRun& w, const std::string& text) {
+    Script s;
+    ScriptError e;
+    EXPECT_TRUE(parseScript(text, "t.lapak", s, e)) << e.message;
+    return ScriptDriver(w.fx.scene, std::move(s), w.out, w.err);
+}
+
+}  // namespace
+
+TEST(ScriptDriver, EachScreenshotIsWrittenBeforeTheNextLineRuns) {
+    WindowedRun w;
+    ScriptDriver d = makeDriver(w, "frames 2\nscreenshot \"a shot.png\"\nset Kas.saldo 7\nscreenshot b.png\nframes 1\n");
+    struct Shot {
+        std::string file;
+        std::uint64_t frame;
+        float saldo;
+    };
+    std::vector<Shot> shots;
+    d.setScreenshotHandler([&](const std::string& f, std::string&) {
+        shots.push_back({f, w.fx.scene.time().frameCount, w.fx.kas->saldo});
+        return true;
+    });
+    EXPECT_EQ(w.run(d), 0) << w.err.str();
+    ASSERT_EQ(shots.size(), 2u);  // two in one frame: two files, the second after the set
+    EXPECT_EQ(shots[0].file, "a shot.png");
+    EXPECT_EQ(shots[0].frame, 2u);
+    EXPECT_EQ(shots[0].saldo, 500.0f);
+    EXPECT_EQ(shots[1].file, "b.png");
+    EXPECT_EQ(shots[1].frame, 2u);
+    EXPECT_EQ(shots[1].saldo, 7.0f);
+    EXPECT_EQ(w.draws, 0);
+
+    // A picture the window could not write fails the script at its line.
+    WindowedRun bad;
+    ScriptDriver d2 = makeDriver(bad, "screenshot x.png\nframes 5\n");
+    d2.setScreenshotHandler([](const std::string&, std::string& why) {
+        why = "disk full";
+        return false;
+    });
+    EXPECT_EQ(bad.run(d2), ScriptDriver::kFailed);
+    EXPECT_EQ(bad.err.str(), "t.lapak:1: screenshot x.png: disk full\n");
+    EXPECT_EQ(bad.fx.scene.time().frameCount, 0u);
+}
+
+// A bench tells the window how many frames it runs, has one frame drawn before the first of
+// them, and runs them like `frames`.
+TEST(ScriptDriver, BenchRunsItsFramesAfterAFreshDraw) {
+    WindowedRun w;
+    ScriptDriver d = makeDriver(w, "frames 2\nbench 3\nframes 1\nbench 2\n");
+    std::vector<std::pair<std::int64_t, int>> asked;
+    std::vector<std::uint64_t> at;
+    d.setBenchHandler([&](std::int64_t frames, int line) {
+        asked.emplace_back(frames, line);
+        at.push_back(w.fx.scene.time().frameCount);
+    });
+    EXPECT_EQ(w.run(d), 0) << w.err.str();
+    EXPECT_EQ(asked, (std::vector<std::pair<std::int64_t, int>>{{3, 2}, {2, 4}}));
+    EXPECT_EQ(at, (std::vector<std::uint64_t>{2, 6}));
+    EXPECT_EQ(w.draws, 2);
+    EXPECT_EQ(w.fx.scene.time().frameCount, 8u);
 }
 
 // The same seed and script give the same run; another seed gives another.

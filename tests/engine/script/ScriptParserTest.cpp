@@ -44,6 +44,8 @@ TEST(ScriptParser, ReadsEveryCommand) {
         {"goto @Tidur", CommandKind::Goto, "@Tidur", "", ""},
         {"aim \"@Halte Bis\"", CommandKind::Aim, "@Halte Bis", "", ""},
         {"drag /Canvas/TouchControls/Joystick 640 -20.5", CommandKind::Drag, "/Canvas/TouchControls/Joystick", "", ""},
+        {"screenshot \"shop at night.png\"", CommandKind::Screenshot, "", "", "shop at night.png"},
+        {"bench 300", CommandKind::Bench, "", "", ""},
         {"quit", CommandKind::Quit, "", "", ""},
     };
     for (const Case& c : cases) {
@@ -66,6 +68,8 @@ TEST(ScriptParser, CommandDetails) {
     EXPECT_EQ(parseOne("key E").key, KeyAction::Press);
     EXPECT_EQ(parseOne("key LeftShift down").key, KeyAction::Down);
     EXPECT_EQ(parseOne("key LeftShift up").key, KeyAction::Up);
+    EXPECT_EQ(parseOne("bench 300").frames, 300);
+    EXPECT_EQ(parseOne("bench 100000").frames, 100000);
 
     struct OpCase {
         const char* line;
@@ -140,6 +144,13 @@ TEST(ScriptParser, MalformedLinesNameTheirLine) {
         {"drag @Slot 1 1e9", "bad number 1e9"},
         {"screenshot", "missing argument (screenshot FILE)"},
         {"screenshot a.png b.png", "too many arguments (screenshot FILE)"},
+        {"bench", "missing argument (bench FRAMES)"},
+        {"bench 300 600", "too many arguments (bench FRAMES)"},
+        {"bench 0", "bad number 0 (bench FRAMES: a whole number of frames from 1 to 100000)"},
+        {"bench -5", "bad number -5"},
+        {"bench 2.5", "bad number 2.5"},
+        {"bench lots", "bad number lots"},
+        {"bench 100001", "bad number 100001"},
         {"save", "save is not available yet"},
         {"load", "load is not available yet"},
     };

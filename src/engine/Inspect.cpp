@@ -181,6 +181,16 @@ std::string formatNumber(double v) {
     return buf;
 }
 
+namespace opbind {
+
+std::string text(bool v) { return v ? "true" : "false"; }
+std::string text(int v) { return std::to_string(v); }
+std::string text(float v) { return formatNumber(v); }
+std::string text(std::string v) { return v; }
+std::string text(const char* v) { return v ? v : ""; }
+
+}  // namespace opbind
+
 const std::string& Args::at(std::size_t i) const {
     if (i >= raw_.size()) throw ArgError("missing argument " + std::to_string(i + 1));
     return raw_[i];

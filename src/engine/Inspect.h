@@ -7,6 +7,8 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -104,6 +106,98 @@ struct Op {
     OpFn fn;
 };
 
+// What a bound member function's parameters and result look like to a script line. Only
+// these few types are accepted; anything else fails to compile at the describe() line.
+namespace opbind {
+
+template <class T>
+struct Arg;  // no binding for this parameter type
+template <>
+struct Arg<float> {
+    static constexpr char letters[] = "f";
+    static float read(const Args& a, std::size_t i) { return a.number(i); }
+};
+template <>
+struct Arg<int> {
+    static constexpr char letters[] = "i";
+    static int read(const Args& a, std::size_t i) { return a.integer(i); }
+};
+template <>
+struct Arg<bool> {
+    static constexpr char letters[] = "b";
+    static bool read(const Args& a, std::size_t i) { return a.flag(i); }
+};
+template <>
+struct Arg<std::string> {
+    static constexpr char letters[] = "s";
+    static const std::string& read(const Args& a, std::size_t i) { return a.text(i); }
+};
+// A point is three numbers in a row.
+template <>
+struct Arg<glm::vec3> {
+    static constexpr char letters[] = "fff";
+    static glm::vec3 read(const Args& a, std::size_t i) { return {a.number(i), a.number(i + 1), a.number(i + 2)}; }
+};
+
+template <class T>
+using Plain = std::remove_cvref_t<T>;
+
+// The signature letters of a parameter list, as one static string.
+template <std::size_t N>
+struct Letters {
+    char c[N + 1] = {};
+};
+template <class... A>
+constexpr std::size_t letterCount() {
+    return (std::size_t{0} + ... + (sizeof(Arg<Plain<A>>::letters) - 1));
+}
+template <class... A>
+constexpr Letters<letterCount<A...>()> letters() {
+    Letters<letterCount<A...>()> out;
+    std::size_t n = 0;
+    auto append = [&](const char* l) {
+        while (*l) out.c[n++] = *l++;
+    };
+    (append(Arg<Plain<A>>::letters), ...);
+    (void)append;  // unused when the function takes nothing
+    return out;
+}
+template <class... A>
+inline constexpr auto signature = letters<A...>();
+
+// Where parameter `index` starts among the script's words.
+template <class... A>
+constexpr std::size_t offset(std::size_t index) {
+    constexpr std::size_t widths[] = {(sizeof(Arg<Plain<A>>::letters) - 1)..., 0};
+    std::size_t at = 0;
+    for (std::size_t k = 0; k < index; ++k) at += widths[k];
+    return at;
+}
+
+// A result as `call` prints it.
+std::string text(bool v);
+std::string text(int v);
+std::string text(float v);
+std::string text(std::string v);
+std::string text(const char* v);
+
+template <class R, class Call>
+std::string result(Call&& call) {
+    if constexpr (std::is_void_v<R>) {
+        call();
+        return std::string();
+    } else {
+        return text(call());
+    }
+}
+
+template <class R, class... A, class F, std::size_t... I>
+std::string invoke(F&& fn, const Args& a, std::index_sequence<I...>) {
+    return result<R>([&]() -> R { return fn(Arg<Plain<A>>::read(a, offset<A...>(I))...); });
+}
+
+}  // namespace opbind
+
 // Visitor handed to describe(). The helpers keep each declaration to one line.
 class Fields {
 public:
@@ -124,6 +218,29 @@ public:
         onField(Field{name, FieldPtr(Property<T>{std::move(get), std::move(set)}), false});
     }
     void op(const char* name, const char* signature, OpFn fn) { onOp(Op{name, signature, std::move(fn)}); }
+
+    // Binds a member function; its parameter types give the signature: f.op("Bid", this, &T::Bid).
+    template <class C, class R, class... A>
+    void op(const char* name, std::type_identity_t<C>* self, R (C::*fn)(A...)) {
+        bindOp<R, A...>(name, [self, fn](auto&&... v) -> R { return (self->*fn)(std::forward<decltype(v)>(v)...); });
+    }
+    template <class C, class R, class... A>
+    void op(const char* name, const std::type_identity_t<C>* self, R (C::*fn)(A...) const) {
+        bindOp<R, A...>(name, [self, fn](auto&&... v) -> R { return (self->*fn)(std::forward<decltype(v)>(v)...); });
+    }
+    // A free or static function.
+    template <class R, class... A>
+    void op(const char* name, R (*fn)(A...)) {
+        bindOp<R, A...>(name, fn);
+    }
+
+private:
+    template <class R, class... A, class F>
+    void bindOp(const char* name, F fn) {
+        op(name, opbind::signature<A...>.c, [fn](const Args& a) {
+            return opbind::invoke<R, A...>(fn, a, std::index_sequence_for<A...>{});
+        });
+    }
 };
 
 // Anything the inspector can look into: scene objects and components.

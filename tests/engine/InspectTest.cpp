@@ -9,8 +9,13 @@
 
 namespace {
 
+struct Base : eng::Component {
+    int resets = 0;
+    void Reset() { ++resets; }
+};
+
 // One field of every kind the registry knows.
-class Everything final : public eng::Component {
+class Everything final : public Base {
     ENG_COMPONENT(Everything)
 public:
     bool flag = false;
@@ -63,7 +68,27 @@ public:
             amount += a.number(0);
             return std::string();
         });
+        f.op("Catat", this, &Everything::Catat);
+        f.op("Jumlah", this, &Everything::Jumlah);
+        f.op("Kosong", this, &Everything::Kosong);
+        f.op("Nama", this, &Everything::Nama);
+        f.op("Reset", this, &Base::Reset);
+        f.op("Dua", &Everything::Dua);
     }
+
+    // Bound operations: the parameter types are the signature.
+    std::string Catat(float a, const std::string& text, glm::vec3 p, int n, bool b) {
+        amount = a;
+        v3 = p;
+        count = n;
+        flag = b;
+        label = text;
+        return label + "!";
+    }
+    int Jumlah(int a, int b) const { return a + b; }
+    bool Kosong() const { return label.empty(); }
+    float Nama(std::string s) { return static_cast<float>(s.size()) / 4.0f; }
+    static std::string Dua(float x) { return std::to_string(static_cast<int>(x * 2)); }
 };
 
 class Inspect : public ::testing::Test {
@@ -97,6 +122,41 @@ TEST_F(Inspect, FindsFieldsAndOperationsByName) {
     EXPECT_THROW(op->fn(eng::Args({"x"})), eng::ArgError);
     EXPECT_THROW(op->fn(eng::Args{}), eng::ArgError);
     EXPECT_FALSE(eng::findOp(e, "amount"));
+}
+
+TEST_F(Inspect, BoundOperationsTakeTheirSignatureFromTheFunction) {
+    struct Case {
+        const char* op;
+        const char* signature;
+        std::vector<std::string> args;
+        std::string printed;
+    };
+    const std::vector<Case> cases{
+        {"Catat", "fsfffib", {"1.5", "teks", "1", "2", "3", "-4", "true"}, "teks!"},
+        {"Jumlah", "ii", {"2", "40"}, "42"},
+        {"Kosong", "", {}, "false"},
+        {"Nama", "s", {"abcdef"}, "1.5"},
+        {"Reset", "", {}, ""},
+        {"Dua", "f", {"2.5"}, "5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.op);
+        auto op = eng::findOp(e, c.op);
+        ASSERT_TRUE(op);
+        EXPECT_STREQ(op->signature, c.signature);
+        EXPECT_EQ(op->fn(eng::Args(c.args)), c.printed);
+    }
+    EXPECT_EQ(e.amount, 1.5f);
+    EXPECT_EQ(e.v3, glm::vec3(1, 2, 3));
+    EXPECT_EQ(e.count, -4);
+    EXPECT_TRUE(e.flag);
+    EXPECT_EQ(e.resets, 1);
+    // Arguments are still checked one by one, and a bad one stops the call before it runs.
+    auto op = eng::findOp(e, "Catat");
+    EXPECT_THROW(op->fn(eng::Args({"1", "t", "1", "x", "3", "4", "true"})), eng::ArgError);
+    EXPECT_THROW(op->fn(eng::Args({"1", "t", "1", "2", "3", "4.5", "true"})), eng::ArgError);
+    EXPECT_THROW(op->fn(eng::Args({"1", "t"})), eng::ArgError);
+    EXPECT_EQ(e.count, -4);
 }
 
 TEST_F(Inspect, EveryWritableKindRoundTripsThroughText) {

@@ -245,14 +245,8 @@ void LocalAds::describe(Fields& f) {
     f.prop<int>("pendingLoads", [this] { return pendingLoads(); });
     f.prop<int>("liveAds", [this] { return liveAds(); });
     f.prop<int>("loadsStarted", [this] { return loadsStarted(); });
-    f.op("Tutup", "", [this](const Args&) {
-        closeShown();
-        return std::string();
-    });
-    f.op("Klik", "", [this](const Args&) {
-        clickShown();
-        return std::string();
-    });
+    f.op("Tutup", this, &LocalAds::closeShown);
+    f.op("Klik", this, &LocalAds::clickShown);
 }
 
 }  // namespace eng::ads

@@ -1,7 +1,6 @@
 #include "engine/anim/Animator.h"
 
 #include <cmath>
-#include <sstream>
 
 #include "engine/Time.h"
 #include "engine/Scene.h"
@@ -45,20 +44,10 @@ void Animator::onUpdate() {
 }
 
 void Animator::describe(Fields& f) {
-    f.op("GetFloat", "s", [this](const Args& a) {
-        std::ostringstream out;
-        out << getFloat(a.text(0));
-        return out.str();
-    });
-    f.op("GetBool", "s", [this](const Args& a) { return std::string(getBool(a.text(0)) ? "true" : "false"); });
-    f.op("SetFloat", "sf", [this](const Args& a) {
-        setFloat(a.text(0), a.number(1));
-        return std::string();
-    });
-    f.op("SetBool", "sb", [this](const Args& a) {
-        setBool(a.text(0), a.flag(1));
-        return std::string();
-    });
+    f.op("GetFloat", this, &Animator::getFloat);
+    f.op("GetBool", this, &Animator::getBool);
+    f.op("SetFloat", this, &Animator::setFloat);
+    f.op("SetBool", this, &Animator::setBool);
 }
 
 }  // namespace eng

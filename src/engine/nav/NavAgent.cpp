@@ -104,16 +104,14 @@ void NavAgent::describe(Fields& f) {
         }
         return std::string("None");
     });
+    // A refused leg prints "refused" rather than a bare false.
     f.op("SetDestination", "fff", [this](const Args& a) {
         return setDestination({a.number(0), a.number(1), a.number(2)}) ? std::string() : std::string("refused");
     });
     f.op("Warp", "fff", [this](const Args& a) {
         return warp({a.number(0), a.number(1), a.number(2)}) ? std::string() : std::string("refused");
     });
-    f.op("ResetPath", "", [this](const Args&) {
-        resetPath();
-        return std::string();
-    });
+    f.op("ResetPath", this, &NavAgent::resetPath);
 }
 
 void NavAgent::onEnable() { scene().nav().attach(*this); }

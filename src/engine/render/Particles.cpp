@@ -282,14 +282,8 @@ void ParticleSystem::describe(Fields& f) {
     f.value("additive", additive);
     f.prop<bool>("playing", [this] { return playing_; });
     f.prop<int>("liveCount", [this] { return live_; });
-    f.op("Play", "", [this](const Args&) {
-        play();
-        return std::string();
-    });
-    f.op("Stop", "", [this](const Args&) {
-        stop();
-        return std::string();
-    });
+    f.op("Play", this, &ParticleSystem::play);
+    f.op("Stop", this, &ParticleSystem::stop);
 }
 
 void gatherParticles(Scene& scene, const glm::vec3& cameraPos, const glm::vec3& right, const glm::vec3& up,

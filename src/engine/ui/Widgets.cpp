@@ -107,6 +107,7 @@ bool Button::click() {
 
 void Button::describe(Fields& f) {
     f.value("interactable", interactable);
+    // A click the button does not take prints "ignored".
     f.op("click", "", [this](const Args&) { return click() ? std::string() : std::string("ignored"); });
 }
 
@@ -163,6 +164,7 @@ void Toggle::describe(Fields& f) {
     f.prop<bool>("isOn", [this] { return isOn_; }, [this](bool v) { setIsOn(v); });
     f.value("interactable", interactable);
     f.value("group", group);
+    // A click the toggle does not take prints "ignored".
     f.op("click", "", [this](const Args&) { return click() ? std::string() : std::string("ignored"); });
 }
 
@@ -229,10 +231,7 @@ void TextInput::describe(Fields& f) {
     f.prop<std::string>("text", [this] { return text_; }, [this](std::string v) { setText(v); });
     f.value("interactable", interactable);
     f.value("focused", focused);
-    f.op("submit", "", [this](const Args&) {
-        submit();
-        return std::string();
-    });
+    f.op("submit", this, &TextInput::submit);
 }
 
 void CanvasGroup::describe(Fields& f) {

@@ -111,18 +111,9 @@ void InterstitialAdController::describe(eng::Fields& f) {
                         [this] { return _interstitialAd ? _interstitialAd->responseInfo() : std::string(); });
     f.value("_adUnitId", _adUnitId);
     f.value("ads", ads);
-    f.op("LoadAd", "", [this](const eng::Args&) {
-        LoadAd();
-        return std::string();
-    });
-    f.op("ShowAd", "", [this](const eng::Args&) {
-        ShowAd();
-        return std::string();
-    });
-    f.op("DestroyAd", "", [this](const eng::Args&) {
-        DestroyAd();
-        return std::string();
-    });
+    f.op("LoadAd", this, &InterstitialAdController::LoadAd);
+    f.op("ShowAd", this, &InterstitialAdController::ShowAd);
+    f.op("DestroyAd", this, &InterstitialAdController::DestroyAd);
 }
 
 }  // namespace lapak

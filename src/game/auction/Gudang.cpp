@@ -269,26 +269,18 @@ void Gudang::describe(eng::Fields& f) {
     f.value("keteranganGudang", keteranganGudang);
     f.value("mekanikLelang", mekanikLelang);
 
-    const auto run = [](auto fn) {
-        return [fn](const eng::Args&) {
-            fn();
-            return std::string();
-        };
-    };
-    f.op("Hover", "", run([this] { Hover(); }));
-    f.op("InteraksiGudang", "", run([this] { InteraksiGudang(); }));
-    f.op("InteraksiTralis", "b", [this](const eng::Args& a) {
-        InteraksiTralis(a.flag(0));
-        return std::string();
-    });
-    f.op("SpawnSemua", "", run([this] { SpawnSemua(); }));
-    f.op("SpawnItems", "", run([this] { SpawnItems(); }));
-    f.op("SpawnKardus", "", run([this] { SpawnKardus(); }));
-    f.op("SpawnSampah", "", run([this] { SpawnSampah(); }));
-    f.op("SpawnElektronik", "", run([this] { SpawnElektronik(); }));
-    f.op("MenangGudang", "", run([this] { MenangGudang(); }));
-    f.op("KalahGudang", "", run([this] { KalahGudang(); }));
-    f.op("ResetGudang", "", run([this] { ResetGudang(); }));
+    f.op("Hover", this, &Gudang::Hover);
+    f.op("InteraksiGudang", this, &Gudang::InteraksiGudang);
+    f.op("InteraksiTralis", this, &Gudang::InteraksiTralis);
+    f.op("SpawnSemua", this, &Gudang::SpawnSemua);
+    f.op("SpawnItems", this, &Gudang::SpawnItems);
+    f.op("SpawnKardus", this, &Gudang::SpawnKardus);
+    f.op("SpawnSampah", this, &Gudang::SpawnSampah);
+    f.op("SpawnElektronik", this, &Gudang::SpawnElektronik);
+    f.op("MenangGudang", this, &Gudang::MenangGudang);
+    f.op("KalahGudang", this, &Gudang::KalahGudang);
+    f.op("ResetGudang", this, &Gudang::ResetGudang);
+    // These take the lot's own bounds and chances, and print names rather than values.
     f.op("GetRandomPositionInBounds", "", [this](const eng::Args&) {
         const glm::vec3 p = GetRandomPositionInBounds(worldBounds());
         return "(" + eng::formatNumber(p.x) + ", " + eng::formatNumber(p.y) + ", " + eng::formatNumber(p.z) + ")";

@@ -45,14 +45,8 @@ void KeteranganGudang::describe(eng::Fields& f) {
     f.value("textLevel", textLevel);
     f.value("textJam", textJam);
     f.value("textHarga", textHarga);
-    f.op("Setup", "iiif", [this](const eng::Args& a) {
-        Setup(a.integer(0), a.integer(1), a.integer(2), a.number(3));
-        return std::string();
-    });
-    f.op("Hide", "", [this](const eng::Args&) {
-        Hide();
-        return std::string();
-    });
+    f.op("Setup", this, &KeteranganGudang::Setup);
+    f.op("Hide", this, &KeteranganGudang::Hide);
 }
 
 }  // namespace lapak

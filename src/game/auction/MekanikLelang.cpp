@@ -418,34 +418,14 @@ void MekanikLelang::describe(eng::Fields& f) {
     f.value("npcLelangTemp", npcLelangTemp);
     f.value("cTukangLelang", cTukangLelang);
 
-    f.op("PlayerBid", "f", [this](const eng::Args& a) {
-        PlayerBid(a.number(0));
-        return ok();
-    });
-    f.op("Bid", "fsfff", [this](const eng::Args& a) {
-        Bid(a.number(0), a.text(1), {a.number(2), a.number(3), a.number(4)});
-        return ok();
-    });
-    f.op("Menyerah", "", [this](const eng::Args&) {
-        Menyerah();
-        return ok();
-    });
-    f.op("WaktuLelangHabis", "", [this](const eng::Args&) {
-        WaktuLelangHabis();
-        return ok();
-    });
-    f.op("TutupLelang", "", [this](const eng::Args&) {
-        TutupLelang();
-        return ok();
-    });
-    f.op("TextTimer", "", [this](const eng::Args&) {
-        TextTimer();
-        return ok();
-    });
-    f.op("ScaleCountDown", "", [this](const eng::Args&) {
-        ScaleCountDown();
-        return ok();
-    });
+    f.op("PlayerBid", this, &MekanikLelang::PlayerBid);
+    f.op("Bid", this, &MekanikLelang::Bid);
+    f.op("Menyerah", this, &MekanikLelang::Menyerah);
+    f.op("WaktuLelangHabis", this, &MekanikLelang::WaktuLelangHabis);
+    f.op("TutupLelang", this, &MekanikLelang::TutupLelang);
+    f.op("TextTimer", this, &MekanikLelang::TextTimer);
+    f.op("ScaleCountDown", this, &MekanikLelang::ScaleCountDown);
+    // Routines: the call starts them on the mechanic and returns at once.
     f.op("HitungMundurLelang", "", [this](const eng::Args&) {
         startRoutine(HitungMundurLelang());
         return ok();

@@ -130,22 +130,10 @@ void NpcLelang::describe(eng::Fields& f) {
     f.value("namaNpc", namaNpc);
     f.value("textNamaNpc", textNamaNpc);
     f.value("namaIndonesia", namaIndonesia);
-    f.op("RandomAnimasi", "", [this](const eng::Args&) {
-        RandomAnimasi();
-        return std::string();
-    });
-    f.op("GantiAnimasi", "", [this](const eng::Args&) {
-        GantiAnimasi();
-        return std::string();
-    });
-    f.op("Setup", "ff", [this](const eng::Args& a) {
-        Setup(a.number(0), a.number(1));
-        return std::string();
-    });
-    f.op("MatikanFx", "", [this](const eng::Args&) {
-        MatikanFx();
-        return std::string();
-    });
+    f.op("RandomAnimasi", this, &NpcLelang::RandomAnimasi);
+    f.op("GantiAnimasi", this, &NpcLelang::GantiAnimasi);
+    f.op("Setup", this, &NpcLelang::Setup);
+    f.op("MatikanFx", this, &NpcLelang::MatikanFx);
     // As the bidding cycle asks: the decision runs on the mechanic, so a bid that lands stops it.
     f.op("Bid", "f", [this](const eng::Args& a) {
         MekanikLelang* mekanik = mekanikLelang ? mekanikLelang.get() : MekanikLelang::instance;

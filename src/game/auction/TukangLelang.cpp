@@ -62,10 +62,7 @@ void TukangLelang::describe(eng::Fields& f) {
     });
     f.prop<bool>("returnRotationCoroutine", [this] { return returnRotationCoroutine != 0; });
     f.value("animator", animator);
-    f.op("RotasiTukangLelang", "fff", [this](const eng::Args& a) {
-        RotasiTukangLelang({a.number(0), a.number(1), a.number(2)});
-        return std::string();
-    });
+    f.op("RotasiTukangLelang", this, &TukangLelang::RotasiTukangLelang);
 }
 
 }  // namespace lapak

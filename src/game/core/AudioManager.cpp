@@ -58,22 +58,10 @@ void AudioManager::describe(eng::Fields& f) {
     f.value("fx", fx);
     f.value("audioClipsBg", audioClipsBg);
     f.value("audioClipsFx", audioClipsFx);
-    f.op("PlayFx", "s", [this](const eng::Args& a) {
-        PlayFx(a.text(0));
-        return std::string();
-    });
-    f.op("PlayBg", "i", [this](const eng::Args& a) {
-        PlayBg(a.integer(0));
-        return std::string();
-    });
-    f.op("StopBg", "", [this](const eng::Args&) {
-        StopBg();
-        return std::string();
-    });
-    f.op("UpdateVolume", "", [this](const eng::Args&) {
-        UpdateVolume();
-        return std::string();
-    });
+    f.op("PlayFx", this, &AudioManager::PlayFx);
+    f.op("PlayBg", this, &AudioManager::PlayBg);
+    f.op("StopBg", this, &AudioManager::StopBg);
+    f.op("UpdateVolume", this, &AudioManager::UpdateVolume);
 }
 
 }  // namespace lapak

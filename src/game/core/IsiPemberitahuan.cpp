@@ -16,10 +16,7 @@ void IsiPemberitahuan::SetContent(const std::string& pesan) {
 
 void IsiPemberitahuan::describe(eng::Fields& f) {
     f.value("textComponent", textComponent);
-    f.op("SetContent", "s", [this](const eng::Args& a) {
-        SetContent(a.text(0));
-        return std::string();
-    });
+    f.op("SetContent", this, &IsiPemberitahuan::SetContent);
 }
 
 }  // namespace lapak

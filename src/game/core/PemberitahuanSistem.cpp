@@ -60,14 +60,8 @@ void PemberitahuanSistem::describe(eng::Fields& f) {
         return s + "]";
     });
     f.value("isShowingNotification", isShowingNotification);
-    f.op("SendNotif", "s", [this](const eng::Args& a) {
-        SendNotif(a.text(0));
-        return std::string();
-    });
-    f.op("ShowNextNotification", "", [this](const eng::Args&) {
-        ShowNextNotification();
-        return std::string();
-    });
+    f.op("SendNotif", this, &PemberitahuanSistem::SendNotif);
+    f.op("ShowNextNotification", this, &PemberitahuanSistem::ShowNextNotification);
 }
 
 }  // namespace lapak

@@ -61,6 +61,7 @@ void PlatformManager::describe(eng::Fields& f) {
     f.value("playerController", playerController);
     f.value("headBob", headBob);
     f.value("ui", ui);
+    // The panel is named by path or by object name.
     f.op("BukaUi", "s", [this](const eng::Args& a) {
         const std::string& which = a.text(0);
         eng::SceneObject* panel = nullptr;
@@ -72,14 +73,8 @@ void PlatformManager::describe(eng::Fields& f) {
         BukaUi(panel);
         return std::string();
     });
-    f.op("TutupUi", "", [this](const eng::Args&) {
-        TutupUi();
-        return std::string();
-    });
-    f.op("CekPlatform", "", [this](const eng::Args&) {
-        CekPlatform();
-        return std::string();
-    });
+    f.op("TutupUi", this, &PlatformManager::TutupUi);
+    f.op("CekPlatform", this, &PlatformManager::CekPlatform);
 }
 
 }  // namespace lapak

@@ -62,18 +62,9 @@ void Uang::describe(eng::Fields& f) {
     f.value("parent", parent);
     f.value("uangPlus", uangPlus);
     f.value("uangMinus", uangMinus);
-    f.op("TambahUang", "f", [this](const eng::Args& a) {
-        TambahUang(a.number(0));
-        return std::string();
-    });
-    f.op("KurangiUang", "f", [this](const eng::Args& a) {
-        KurangiUang(a.number(0));
-        return std::string();
-    });
-    f.op("SetText", "", [this](const eng::Args&) {
-        SetText();
-        return std::string();
-    });
+    f.op("TambahUang", this, &Uang::TambahUang);
+    f.op("KurangiUang", this, &Uang::KurangiUang);
+    f.op("SetText", this, &Uang::SetText);
 }
 
 }  // namespace lapak

@@ -185,7 +185,8 @@ void UangConverter::onCreate() { eng::claimSingle(Instance, this); }
 void UangConverter::onDestroy() { eng::releaseSingle(Instance, this); }
 
 void UangConverter::describe(eng::Fields& f) {
-    f.op("ConvertUang", "f", [](const eng::Args& a) { return ConvertUang(a.number(0)); });
+    f.op("ConvertUang", &UangConverter::ConvertUang);
+    // A text that is no amount is an argument error, with the converter's reason.
     f.op("ConvertUangToFloat", "s", [](const eng::Args& a) {
         std::string error;
         const auto v = ConvertUangToFloat(a.text(0), &error);
@@ -193,10 +194,7 @@ void UangConverter::describe(eng::Fields& f) {
         return eng::formatNumber(*v);
     });
     // Scripts switch the device number format: true for a decimal comma.
-    f.op("SetDecimalComma", "b", [](const eng::Args& a) {
-        setDecimalComma(a.flag(0));
-        return std::string();
-    });
+    f.op("SetDecimalComma", &setDecimalComma);
 }
 
 }  // namespace lapak

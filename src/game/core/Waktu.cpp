@@ -109,10 +109,7 @@ void Waktu::describe(eng::Fields& f) {
     f.prop<float>("ONEHOURLENGTH", [] { return ONEHOURLENGTH; });
     f.value("_fStartingHour", _fStartingHour);
     f.value("menit", menit);
-    f.op("UpdateHari", "f", [this](const eng::Args& a) {
-        UpdateHari(a.number(0));
-        return std::string();
-    });
+    f.op("UpdateHari", this, &Waktu::UpdateHari);
 }
 
 }  // namespace lapak

@@ -53,11 +53,9 @@ void ItemKardus::describe(eng::Fields& f) {
     f.value("canInteract", canInteract);
     f.saved("chanceRarity", *chanceRarity);
     f.value("fxBuka", fxBuka);
+    // Setup names its catalogue entry by path; SelectRarity prints the rarity's name.
     f.op("Setup", "s", [this](const eng::Args& a) { return SetupWadahOp(*this, a.text(0), chanceRarity); });
-    f.op("Interact", "", [this](const eng::Args&) {
-        Interact();
-        return std::string();
-    });
+    f.op("Interact", this, &ItemKardus::Interact);
     f.op("SelectRarity", "", [this](const eng::Args&) { return std::string(rarityName(SelectRarity(RarityMap(*chanceRarity)))); });
 }
 

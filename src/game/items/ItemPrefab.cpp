@@ -139,24 +139,16 @@ void ItemPrefab::describe(eng::Fields& f) {
         startRoutine(Setup(entry));
         return std::string();
     });
+    // An index past the effects list is refused, not read.
     f.op("SpawnPartikel", "i", [this](const eng::Args& a) {
         const int i = a.integer(0);
         if (i < 0 || i >= static_cast<int>(listPartikel.size())) return std::string("no such effect");
         SpawnPartikel(listPartikel[static_cast<std::size_t>(i)]);
         return std::string();
     });
-    f.op("Interact", "", [this](const eng::Args&) {
-        Interact();
-        return std::string();
-    });
-    f.op("SudahDibersihin", "", [this](const eng::Args&) {
-        SudahDibersihin();
-        return std::string();
-    });
-    f.op("SudahDibenerin", "", [this](const eng::Args&) {
-        SudahDibenerin();
-        return std::string();
-    });
+    f.op("Interact", this, &ItemPrefab::Interact);
+    f.op("SudahDibersihin", this, &ItemPrefab::SudahDibersihin);
+    f.op("SudahDibenerin", this, &ItemPrefab::SudahDibenerin);
 }
 
 }  // namespace lapak

@@ -84,10 +84,8 @@ void KeteranganItem::describe(eng::Fields& f) {
         Setup(item);
         return std::string();
     });
-    f.op("Hide", "", [this](const eng::Args&) {
-        Hide();
-        return std::string();
-    });
+    f.op("Hide", this, &KeteranganItem::Hide);
+    // The number is the rarity's place in ItemRarity.
     f.op("ChangeTextColor", "i", [this](const eng::Args& a) {
         ChangeTextColor(static_cast<ItemRarity>(a.integer(0)));
         return std::string();

@@ -257,10 +257,7 @@ void PlayerController::describe(eng::Fields& f) {
     f.value("_wallDistance", _wallDistance);
     f.value("walkingValue", walkingValue);
     f.value("Hide", Hide);
-    f.op("PandanganLurus", "", [this](const eng::Args&) {
-        PandanganLurus();
-        return std::string();
-    });
+    f.op("PandanganLurus", this, &PlayerController::PandanganLurus);
 }
 
 }  // namespace lapak

@@ -89,14 +89,8 @@ void LevelPemain::describe(eng::Fields& f) {
     f.value("textLevelup", textLevelup);
     f.value("platformManager", platformManager);
     f.value("listBatasLevel", listBatasLevel);
-    f.op("UpdateProgress", "f", [this](const eng::Args& a) {
-        UpdateProgress(a.number(0));
-        return std::string();
-    });
-    f.op("SetLevel", "", [this](const eng::Args&) {
-        SetLevel();
-        return std::string();
-    });
+    f.op("UpdateProgress", this, &LevelPemain::UpdateProgress);
+    f.op("SetLevel", this, &LevelPemain::SetLevel);
 }
 
 }  // namespace lapak

@@ -80,27 +80,12 @@ void MakanDanMinum::describe(eng::Fields& f) {
     f.value("colorImage", colorImage);
     f.value("persenMakanan", persenMakanan);
     f.value("persenMinuman", persenMinuman);
-    f.op("UpdateMakanan", "fb", [this](const eng::Args& a) {
-        UpdateMakanan(a.number(0), a.flag(1));
-        return std::string();
-    });
-    f.op("UpdateMinuman", "fb", [this](const eng::Args& a) {
-        UpdateMinuman(a.number(0), a.flag(1));
-        return std::string();
-    });
-    f.op("SetData", "", [this](const eng::Args&) {
-        SetData();
-        return std::string();
-    });
-    f.op("ChangeSprite", "f", [this](const eng::Args& a) { return ChangeSprite(a.number(0)); });
-    f.op("BeliMakan", "f", [this](const eng::Args& a) {
-        BeliMakan(a.number(0));
-        return std::string();
-    });
-    f.op("BeliMinum", "f", [this](const eng::Args& a) {
-        BeliMinum(a.number(0));
-        return std::string();
-    });
+    f.op("UpdateMakanan", this, &MakanDanMinum::UpdateMakanan);
+    f.op("UpdateMinuman", this, &MakanDanMinum::UpdateMinuman);
+    f.op("SetData", this, &MakanDanMinum::SetData);
+    f.op("ChangeSprite", this, &MakanDanMinum::ChangeSprite);
+    f.op("BeliMakan", this, &MakanDanMinum::BeliMakan);
+    f.op("BeliMinum", this, &MakanDanMinum::BeliMinum);
 }
 
 }  // namespace lapak

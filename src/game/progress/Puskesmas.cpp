@@ -65,14 +65,8 @@ void Puskesmas::describe(eng::Fields& f) {
     f.value("canvasGroupLoad", canvasGroupLoad);
     f.value("player", player);
     f.value("pingsan", pingsan);
-    f.op("Pingsan", "", [this](const eng::Args&) {
-        Pingsan();
-        return std::string();
-    });
-    f.op("BatalPingsan", "", [this](const eng::Args&) {
-        BatalPingsan();
-        return std::string();
-    });
+    f.op("Pingsan", this, &Puskesmas::Pingsan);
+    f.op("BatalPingsan", this, &Puskesmas::BatalPingsan);
 }
 
 }  // namespace lapak

@@ -107,10 +107,7 @@ void HudSafeArea::describe(eng::Fields& f) {
     f.value("canvas", canvas);
     f.value("keepClear", keepClear);
     f.value("margin", margin);
-    f.op("Layout", "", [this](const eng::Args&) {
-        Layout();
-        return std::string();
-    });
+    f.op("Layout", this, &HudSafeArea::Layout);
 }
 
 HudSafeArea& buildHudSafeArea(eng::Scene& scene, const Hud& hud) {

@@ -51,12 +51,19 @@ void outerWalls(eng::Scene& scene, TownParts& parts, eng::SceneObject& toko) {
          {kDoorRight - kDoorLeft, lintelH, kWall}, kWallColor, l.wall);
 
     // Door frame, shop windows, the name board over the door and a striped awning: looks only.
+    // No face of a trim lies in the plane of a wall face it overlaps (the two would flicker):
+    // the frame stands inside the opening, the top band reaches into the roof, and the skirting
+    // runs along the street face only, ending in the jambs.
     eng::Mesh trims;
-    trims.append(prim::box({0.12f, kDoorHeight, 0.4f}, kTrim), at({kDoorLeft - 0.06f, kDoorHeight * 0.5f, z}));
-    trims.append(prim::box({0.12f, kDoorHeight, 0.4f}, kTrim), at({kDoorRight + 0.06f, kDoorHeight * 0.5f, z}));
-    trims.append(prim::box({2.24f, 0.12f, 0.4f}, kTrim), at({-7.0f, kDoorHeight + 0.06f, z}));
-    trims.append(prim::box({20.8f, 0.3f, 0.5f}, kWallColor * 0.82f), at({0, kHeight - 0.15f, z}));
-    trims.append(prim::box({20.8f, 0.25f, 0.4f}, kWallColor * 0.75f), at({0, 0.12f, z + 0.05f}));
+    const float frame = 0.12f, jambTop = kDoorHeight - frame, jambBottom = -0.05f;
+    for (float x : {kDoorLeft + frame * 0.5f, kDoorRight - frame * 0.5f})
+        trims.append(prim::box({frame, jambTop - jambBottom, 0.4f}, kTrim), at({x, (jambTop + jambBottom) * 0.5f, z}));
+    trims.append(prim::box({kDoorRight - kDoorLeft, frame, 0.4f}, kTrim), at({-7.0f, kDoorHeight - frame * 0.5f, z}));
+    trims.append(prim::box({20.8f, 0.38f, 0.5f}, kWallColor * 0.82f), at({0, kHeight - 0.11f, z}));
+    const float skirtZ = 0.325f, skirtEnd = 10.4f;
+    const float leftEnd = kDoorLeft + frame * 0.5f, rightEnd = kDoorRight - frame * 0.5f;
+    trims.append(prim::box({leftEnd + skirtEnd, 0.25f, 0.15f}, kWallColor * 0.75f), at({(leftEnd - skirtEnd) * 0.5f, 0.12f, skirtZ}));
+    trims.append(prim::box({skirtEnd - rightEnd, 0.25f, 0.15f}, kWallColor * 0.75f), at({(rightEnd + skirtEnd) * 0.5f, 0.12f, skirtZ}));
     trims.append(prim::box({7.0f, 0.9f, 0.12f}, {0.16f, 0.38f, 0.62f, 1.0f}), at({-2.0f, 3.45f, 0.4f}));
     trims.append(prim::box({6.6f, 0.6f, 0.13f}, {0.98f, 0.85f, 0.3f, 1.0f}), at({-2.0f, 3.45f, 0.41f}));
     for (float x : {-1.0f, 5.0f}) {
@@ -99,9 +106,12 @@ void roof(eng::Scene& scene, TownParts& parts, eng::SceneObject& toko) {
 void innerWalls(eng::Scene& scene, TownParts& parts, eng::SceneObject& toko) {
     const Looks& l = looks();
     const float h2 = kHeight * 0.5f;
-    parts.listTembok.push_back(&slab(scene, parts, "Tembok 1", toko, {-4.0f, h2, -3.5f}, {0.2f, kHeight, 7.0f}, kInnerColor, l.wall));
-    parts.listTembok.push_back(&slab(scene, parts, "Tembok 2", toko, {4.0f, h2, -3.5f}, {0.2f, kHeight, 7.0f}, kInnerColor, l.wall));
-    parts.listTembok.push_back(&slab(scene, parts, "Tembok 3", toko, {0.0f, h2, -7.1f}, {20.0f, kHeight, 0.2f}, kInnerColor, l.wall));
+    // They reach into the outer walls, the roof and the floor, so none of their faces lies flush
+    // with a face of what they meet (flush faces flicker).
+    const float y = h2 + 0.02f, h = kHeight + 0.06f;
+    parts.listTembok.push_back(&slab(scene, parts, "Tembok 1", toko, {-4.0f, y, -3.45f}, {0.2f, h, 7.1f}, kInnerColor, l.wall));
+    parts.listTembok.push_back(&slab(scene, parts, "Tembok 2", toko, {4.0f, y, -3.45f}, {0.2f, h, 7.1f}, kInnerColor, l.wall));
+    parts.listTembok.push_back(&slab(scene, parts, "Tembok 3", toko, {0.0f, y, -7.1f}, {20.2f, h, 0.2f}, kInnerColor, l.wall));
     // The navmesh keeps the floor under them: once a wall is down its room is walkable at once.
     // Buyers only head for visible stands, so none walks through a wall still standing.
     for (eng::SceneObject* w : parts.listTembok) {
@@ -140,11 +150,13 @@ void furniture(eng::Scene& scene, TownParts& parts, eng::SceneObject& toko) {
     const Looks& l = looks();
     const vec4 frame{0.5f, 0.34f, 0.22f, 1.0f};
 
+    // The mattress sinks into the frame and the blanket hangs over the mattress's foot and
+    // sides, so no two of their faces share a plane.
     eng::Mesh bed = prim::box({1.1f, 0.3f, 2.1f}, frame);
-    bed.append(prim::box({1.0f, 0.2f, 2.0f}, {0.96f, 0.96f, 0.92f, 1.0f}), at({0, 0.25f, 0}));
-    bed.append(prim::box({1.02f, 0.1f, 1.3f}, {0.3f, 0.5f, 0.75f, 1.0f}), at({0, 0.35f, 0.35f}));
+    bed.append(prim::box({1.0f, 0.2f, 2.0f}, {0.96f, 0.96f, 0.92f, 1.0f}), at({0, 0.24f, 0}));
+    bed.append(prim::box({1.04f, 0.12f, 1.34f}, {0.3f, 0.5f, 0.75f, 1.0f}), at({0, 0.32f, 0.35f}));
     bed.append(prim::box({0.7f, 0.14f, 0.35f}, {0.98f, 0.98f, 0.98f, 1.0f}), at({0, 0.38f, -0.75f}));
-    bed.append(prim::box({1.1f, 0.8f, 0.08f}, frame), at({0, 0.25f, -1.05f}));
+    bed.append(prim::box({1.16f, 0.8f, 0.08f}, frame), at({0, 0.27f, -1.05f}));
     bed.flatShade();
     parts.tidur = &interactable(scene, kNamaTidur, toko, std::move(bed), {-9.35f, 0.15f, -5.7f}, 0.0f, {0, 0.15f, 0},
                                 {1.1f, 0.6f, 2.1f});
@@ -167,7 +179,7 @@ void furniture(eng::Scene& scene, TownParts& parts, eng::SceneObject& toko) {
     // A shelf of goods against the back of the first room: it makes the room read as a shop.
     eng::Mesh shelf = prim::box({2.2f, 0.05f, 0.45f}, frame);
     for (float y : {0.5f, 1.0f, 1.5f}) shelf.append(prim::box({2.2f, 0.05f, 0.45f}, frame), at({0, y, 0}));
-    for (float x : {-1.08f, 1.08f}) shelf.append(prim::box({0.05f, 1.8f, 0.45f}, frame * 0.8f), at({x, 0.85f, 0}));
+    for (float x : {-1.08f, 1.08f}) shelf.append(prim::box({0.05f, 1.8f, 0.47f}, frame * 0.8f), at({x, 0.85f, 0}));
     const vec4 goods[] = {{0.8f, 0.3f, 0.25f, 1}, {0.3f, 0.6f, 0.8f, 1}, {0.9f, 0.8f, 0.3f, 1}, {0.4f, 0.7f, 0.4f, 1}};
     for (int row = 0; row < 3; ++row)
         for (int i = 0; i < 5; ++i)
@@ -192,7 +204,7 @@ void displayStands(eng::Scene& scene, TownParts& parts, eng::SceneObject& toko) 
         stand.append(prim::box({0.5f, 0.01f, 0.5f}, cloth), at({0, 0.455f, 0}));
         for (float dx : {-0.44f, 0.44f})
             for (float dz : {-0.34f, 0.34f}) stand.append(prim::box({0.07f, 0.87f, 0.07f}, wood * 0.8f), at({dx, -0.065f, dz}));
-        stand.append(prim::box({0.95f, 0.04f, 0.75f}, wood * 0.9f), at({0, -0.3f, 0}));
+        stand.append(prim::box({0.93f, 0.04f, 0.73f}, wood * 0.9f), at({0, -0.3f, 0}));
         auto& d = interactable(scene, kNamaDisplay, toko, std::move(stand), p, 0.0f, {0, -0.025f, 0}, {1.0f, 0.95f, 0.8f});
         d.tag = "Display";
         parts.listDisplay.push_back(&d);

@@ -114,10 +114,11 @@ void RaycastMaster::onUpdate() {
         return;
     }
     const eng::Transform& view = cam->transform();
-    // The centre of the view is straight ahead of the camera.
-    auto hit = physics->raycast(view.position(), view.forward(), gv->jarakRaycast,
-                                static_cast<std::uint32_t>(layerRaycast));
-    if (!hit || !hit->object) {
+    // The centre of the view is straight ahead of the camera. Everything solid stops the ray,
+    // and only a first hit on the ray's own layers is a target: nothing is used through a wall.
+    const auto targets = static_cast<std::uint32_t>(layerRaycast);
+    auto hit = physics->raycast(view.position(), view.forward(), gv->jarakRaycast, targets | eng::layers::kDefaultRaycast);
+    if (!hit || !hit->object || !eng::layers::inMask(hit->object->layer, targets)) {
         miss();
         return;
     }

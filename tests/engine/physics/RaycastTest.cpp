@@ -81,6 +81,24 @@ TEST_F(Row, StartingInsideAColliderSkipsItAndTriggersAreSkipped) {
     EXPECT_EQ(hit->object, &zone);
 }
 
+// A tilted plank whose bounding box the ray enters first but whose surface lies beyond the wall
+// must not hide the wall, nor the wall hide the plank once it crosses the ray in front.
+TEST_F(Row, ABoxEnteredFirstIsNotTheNearestHitWhenItsShapeLiesBehind) {
+    auto& plank = box(s, "Plank", {0.5f, 0, -4.87f}, {0.2f, 1, 8}, L::kDefault);  // crosses the ray at 3.5
+    plank.transform.localRotation = glm::angleAxis(glm::radians(-20.0f), glm::vec3(0, 1, 0));
+    s.flushCreated();
+    s.physics()->sync();
+    auto hit = s.physics()->raycast({0, 0, 0}, {0, 0, -1}, 100, L::kAll);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object, wall);
+    plank.transform.localPosition = {0.5f, 0, -2.37f};  // now it crosses the ray at 1
+    s.physics()->sync();
+    hit = s.physics()->raycast({0, 0, 0}, {0, 0, -1}, 100, L::kAll);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object, &plank);
+    EXPECT_LT(hit->distance, 2.0f);
+}
+
 TEST_F(Row, OverlapChecks) {
     auto* physics = s.physics();
     EXPECT_TRUE(physics->checkSphere({0, 0, -1.8f}, 0.5f));

@@ -36,6 +36,8 @@ void buildPlayer(eng::Scene& scene, TownParts& parts) {
     auto& bob = eye.add<CameraEffects>();
 
     auto& pc = player.add<PlayerController>();
+    // Clearly faster than the 3.5 m/s walk of the designer data.
+    pc.runingSpeed = 6.0f;
     pc.camera = &head;
     pc.characterController = &cc;
     bob.controller = &pc;

@@ -23,6 +23,7 @@
 #include "engine/Scene.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/AudioManager.h"
 #include "game/core/GameVariable.h"
@@ -32,6 +33,7 @@
 #include "game/core/UangConverter.h"
 #include "game/core/Waktu.h"
 #include "game/items/ListSemuaItem.h"
+#include "game/player/FallRecovery.h"
 #include "game/player/PlayerController.h"
 #include "game/tutorial/TutorialManager.h"
 
@@ -80,6 +82,15 @@ void buildTownScene(eng::Scene& scene, const SceneOptions& options) {
     if (options.android) buildTouchControls(scene, *hud.canvas);
     buildHudRay(scene, hud, gv);
     eng::SceneObject& fade = buildFadePanel(scene, *hud.canvas);
+    if (town.player) {
+        // Off the edge of the world: back on the last ground stood on, behind a short fade.
+        auto& recovery = town.player->add<FallRecovery>();
+        recovery.playerController = dynamic_cast<PlayerController*>(town.playerController);
+        recovery.characterController = dynamic_cast<eng::CharacterController*>(town.characterController);
+        recovery.pintuToko = town.posisiPertama;
+        recovery.panelFade = &fade;
+        recovery.canvasGroupFade = fade.get<eng::CanvasGroup>();
+    }
 
     auto& waktu = sistem.add<Waktu>();
     waktu.tutorialManager = &tutorial;

@@ -1,5 +1,7 @@
 #include "engine/physics/CharacterController.h"
 
+#include <algorithm>
+
 #include "engine/Scene.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -12,6 +14,11 @@ int CharacterController::move(const glm::vec3& displacement) {
     const float dt = scene().time().deltaTime;
     velocity_ = dt > 0.0f ? (transform().position() - before) / dt : glm::vec3(0.0f);
     return flags_;
+}
+
+float CharacterController::bottom() const {
+    const float centre = (transform().position() + transform().rotation() * center).y;
+    return centre - std::max(height, 2.0f * std::max(radius, 1e-3f)) * 0.5f;
 }
 
 bool CharacterController::fits(float newHeight, std::uint32_t layerMask) const {
@@ -27,6 +34,7 @@ void CharacterController::describe(Fields& f) {
     f.value("slopeLimit", slopeLimit);
     f.value("skinWidth", skinWidth);
     f.prop<bool>("isGrounded", [this] { return isGrounded(); });
+    f.prop<float>("bottom", [this] { return bottom(); });
 }
 
 void CharacterController::onDisable() {

@@ -31,7 +31,9 @@ public:
     int collisionFlags() const { return flags_; }
     // Distance actually covered by the last move over the frame time.
     glm::vec3 velocity() const { return velocity_; }
-    // Whether a capsule of `newHeight` (same centre, same radius) would be free of solid
+    // World height of the capsule's lowest point: where its feet are.
+    float bottom() const;
+    // Whether a capsule of `newHeight` (same feet, same radius) would be free of solid
     // colliders on `layerMask`; the crouch uses it before standing up.
     bool fits(float newHeight, std::uint32_t layerMask) const;
 

@@ -65,7 +65,7 @@ void PlayerController::onUpdate() {
     vertical = canMove ? pace * in.axis("Vertical") : 0.0f;
     horizontal = canMove ? pace * in.axis("Horizontal") : 0.0f;
 
-    if (isRunning) approach(_runningValue, runingSpeed, timeToRunning, dt);
+    if (isRunning) approach(_runningValue, runTarget(), timeToRunning, dt);
     else _runningValue = walkingValue;
 
     const float fall = moveDirection.y;
@@ -84,6 +84,8 @@ void PlayerController::onUpdate() {
     crouch(dt);
     wallCheck();
 }
+
+float PlayerController::runTarget() const { return std::max(runingSpeed, walkingValue * kRunOverWalk); }
 
 void PlayerController::look(float dt) {
     const eng::Input& in = scene().input();
@@ -123,6 +125,9 @@ void PlayerController::crouch(float dt) {
     eng::PhysicsWorld* world = scene().physics();
     const glm::vec3 from = _cam ? _cam->transform().position() : transform().position();
     if (world && world->raycast(from, transform().up(), kHeadRoom, 1u)) return;  // low ceiling: stay down
+    // The crouched eye sits low in the capsule, so the ray alone may not reach the standing
+    // head; a standing capsule that would not fit stays down too.
+    if (world && !cc.fits(_installCroughHeight, world->collisionMask(object().layer))) return;
     _isCrough = false;
     const float walk = gameVariable ? gameVariable->moveSpeed : walkingValue;
     float h = cc.height;
@@ -144,6 +149,9 @@ void PlayerController::setCapsuleHeight(float h) {
     const float change = h - cc.height;
     cc.height = h;
     transform().localPosition.y += change * 0.5f;
+    // The top of the capsule moves by the whole change: the eye goes with it, so a crouched
+    // view stays inside the body instead of peering over a shelf the body is under.
+    if (camera) camera->transform.localPosition.y += change * 0.5f;
 }
 
 void PlayerController::wallCheck() {

@@ -20,6 +20,9 @@ public:
     // The head check above the camera before standing up, and the ladder volumes' tag.
     static constexpr float kHeadRoom = 0.8f;
     static constexpr const char* kLadderTag = "Ladder";
+    // Running is never slower than this many times the walking speed, so a walking skill that
+    // raises moveSpeed past runingSpeed raises the run with it instead of making it a crawl.
+    static constexpr float kRunOverWalk = 1.5f;
 
     eng::Ref<GameVariable> gameVariable;
     eng::Ref<eng::SceneObject> camera;  // the node that pitches
@@ -63,6 +66,8 @@ public:
     void PandanganLurus();
     // A scripted turn (the driver's aim and goto): body yaw, and the pitch kept in _rotationX.
     void setView(float yawDegrees, float pitchDegrees) override;
+    // The speed a run approaches: runingSpeed, or more when the walk has been raised.
+    float runTarget() const;
 
     void onStart() override;
     void onUpdate() override;

@@ -214,5 +214,34 @@ TEST(PlayerRun, SpeedBuildsUpAndTheViewNarrowsBackWhenEitherStops) {
     EXPECT_NEAR(g.cam->fieldOfView, 60.0f, 0.01f);
 }
 
+// Shift never slows the player down: once the walking skill lifts the walk past runingSpeed,
+// the run follows it up at kRunOverWalk times the walk.
+TEST(PlayerRun, NeverSlowerThanTheWalkWhateverTheWalkWasRaisedTo) {
+    struct Case {
+        float walk, run, expected;
+    } cases[] = {{3.5f, 6.0f, 6.0f}, {5.0f, 6.0f, 7.5f}, {8.0f, 6.0f, 12.0f}, {8.0f, 4.0f, 12.0f}};
+    for (const Case& c : cases) {
+        Ground g;
+        g.gv->moveSpeed = c.walk;
+        g.pc->walkingValue = c.walk;
+        g.pc->runingSpeed = c.run;
+        g.pc->timeToRunning = 20.0f;  // at full speed within a few frames: the floor is only so big
+        auto covered = [&](int frames) {
+            const float z = g.player->transform.position().z;
+            g.frames(frames);
+            return z - g.player->transform.position().z;
+        };
+        g.in().setAxis("Vertical", 1.0f);
+        g.frames(5);
+        const float walked = covered(60);
+        g.in().setKey("LeftShift", true);
+        g.frames(30);
+        const float ran = covered(60);
+        EXPECT_NEAR(walked, c.walk, 0.1f) << c.walk << " " << c.run;
+        EXPECT_NEAR(ran, c.expected, 0.15f) << c.walk << " " << c.run;
+        EXPECT_GE(ran, walked * 1.45f) << c.walk << " " << c.run;
+    }
+}
+
 }  // namespace
 }  // namespace lapak::test

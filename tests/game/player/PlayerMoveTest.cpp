@@ -70,7 +70,9 @@ TEST(PlayerCrouch, GoesDownWhileHeldAndBackUpWhenLetGo) {
     EXPECT_NEAR(g.cc->height, 1.0f, 0.01f);
     EXPECT_NEAR(g.pc->walkingValue, 1.0f, 0.01f);
     EXPECT_NEAR(g.feet(), 0.0f, 0.05f);  // the feet stay on the floor
-    EXPECT_NEAR(g.eyeY(), eye - 0.5f, 0.05f);
+    // The eye keeps its depth under the top of the capsule: it drops by the whole change.
+    EXPECT_NEAR(g.eyeY(), eye - 1.0f, 0.05f);
+    EXPECT_LT(g.eyeY(), g.feet() + g.cc->height);
 
     g.in().setKey("LeftControl", false);
     g.frames(180);
@@ -89,27 +91,31 @@ TEST(PlayerCrouch, OnScreenButtonCrouchesToo) {
 }
 
 TEST(PlayerCrouch, StaysDownUnderALowCeilingUntilTheWayUpIsFree) {
-    Ground g;
-    g.in().setKey("LeftControl", true);
-    g.frames(120);
-    const float crouched = g.cc->height;
-    // A slab whose underside is 0.6 above the crouched camera: inside the 0.8 head check.
-    auto& slab = g.box("Rak", {0, g.eyeY() + 0.6f + 0.1f, 0}, {4, 0.2f, 4});
-    g.in().setKey("LeftControl", false);
-    g.frames(120);
-    EXPECT_TRUE(g.pc->_isCrough);
-    EXPECT_FLOAT_EQ(g.cc->height, crouched);
-    EXPECT_NEAR(g.pc->walkingValue, 1.0f, 0.01f);
+    // The slab's underside above the crouched eye: within the 0.8 head check, and past it but
+    // still below where the standing head would be.
+    for (float gap : {0.6f, 0.9f}) {
+        Ground g;
+        g.in().setKey("LeftControl", true);
+        g.frames(120);
+        const float crouched = g.cc->height;
+        ASSERT_LT(g.eyeY() + gap, g.feet() + 2.0f) << gap;
+        auto& slab = g.box("Rak", {0, g.eyeY() + gap + 0.1f, 0}, {4, 0.2f, 4});
+        g.in().setKey("LeftControl", false);
+        g.frames(120);
+        EXPECT_TRUE(g.pc->_isCrough) << gap;
+        EXPECT_FLOAT_EQ(g.cc->height, crouched) << gap;
+        EXPECT_NEAR(g.pc->walkingValue, 1.0f, 0.01f) << gap;
 
-    // Walking out from under it lets the player stand.
-    g.in().setAxis("Horizontal", 1.0f);
-    g.frames(180);
-    g.in().setAxis("Horizontal", 0.0f);
-    g.frames(180);
-    EXPECT_GT(g.player->transform.position().x, 2.5f);
-    EXPECT_FALSE(g.pc->_isCrough);
-    EXPECT_FLOAT_EQ(g.cc->height, 2.0f);
-    (void)slab;
+        // Walking out from under it lets the player stand.
+        g.in().setAxis("Horizontal", 1.0f);
+        g.frames(180);
+        g.in().setAxis("Horizontal", 0.0f);
+        g.frames(180);
+        EXPECT_GT(g.player->transform.position().x, 2.5f) << gap;
+        EXPECT_FALSE(g.pc->_isCrough) << gap;
+        EXPECT_FLOAT_EQ(g.cc->height, 2.0f) << gap;
+        (void)slab;
+    }
 }
 
 TEST(PlayerCrouch, ARaisedMoveSpeedReachesTheWalkingSpeedWhenStandingUp) {

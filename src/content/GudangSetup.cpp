@@ -37,7 +37,7 @@ using hudkit::rectOf;
 using namespace theme;
 
 constexpr float kGrillHeight = 4.2f;  // the shed's door opening
-constexpr float kGrillWidth = 7.0f;
+constexpr float kGrillWidth = 7.6f;
 
 Items* findItem(const ItemList* list, const std::string& nama) {
     if (!list || nama.empty()) return nullptr;

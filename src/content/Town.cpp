@@ -64,6 +64,7 @@ TownParts buildTown(eng::Scene& scene, const TownLayout& layout) {
     town::buildStreet(scene, parts);
     town::buildWarehouses(scene, parts);
     town::buildServices(scene, parts);
+    town::buildStreetTrees(scene, parts);
     town::buildEdges(scene, parts);
     town::buildPlayer(scene, parts);
     return parts;

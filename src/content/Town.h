@@ -3,7 +3,10 @@
 // names, layers and tags the interaction ray and the trigger volumes look for.
 #pragma once
 
+#include <string>
 #include <vector>
+
+#include <glm/vec3.hpp>
 
 #include "content/TownLayout.h"
 
@@ -26,6 +29,14 @@ inline constexpr const char* kNamaGudang = "gudang";
 inline constexpr const char* kNamaBangJon = "Bang Jon";
 inline constexpr const char* kNamaBela = "Bela";
 inline constexpr const char* kNamaKakek = "Kakek";
+
+// Where people walk up to a building: the middle of its door or counter on the street face,
+// and half its width along the street. Trees and posts keep clear of it.
+struct TownEntrance {
+    std::string name;
+    glm::vec3 centre{0.0f};
+    float halfWidth = 1.0f;
+};
 
 struct TownWarehouse {
     eng::SceneObject* gudang = nullptr;         // "gudang", layer 7, box collider around it
@@ -52,6 +63,8 @@ struct TownParts {
     eng::SceneObject* posisiPertama = nullptr;   // start of a new game
 
     // The street and its people.
+    eng::SceneObject* jalanRaya = nullptr;
+    std::vector<TownEntrance> entrances;         // the shop's door, the stall's counter, the bank's and clinic's doors
     eng::SceneObject* posisiSpawn1 = nullptr;
     eng::SceneObject* posisiSpawn2 = nullptr;
     std::vector<eng::SceneObject*> tujuanAwal;   // entry points of buyers and thieves
@@ -101,6 +114,8 @@ namespace town {
 void buildGround(eng::Scene& scene, TownParts& parts);
 void buildShop(eng::Scene& scene, TownParts& parts);
 void buildStreet(eng::Scene& scene, TownParts& parts);
+// The pavement trees, once every entrance is known.
+void buildStreetTrees(eng::Scene& scene, TownParts& parts);
 void buildWarehouses(eng::Scene& scene, TownParts& parts);
 void buildServices(eng::Scene& scene, TownParts& parts);
 void buildEdges(eng::Scene& scene, TownParts& parts);

@@ -21,6 +21,12 @@ namespace prim = eng::prim;
 
 namespace {
 
+// Records where people walk up to `building`: `local` is the middle of its door or counter.
+void entrance(TownParts& parts, const std::string& name, const eng::SceneObject& building, vec3 local, float halfWidth) {
+    const vec3 world = building.transform.worldMatrix() * glm::vec4(local, 1.0f);
+    parts.entrances.push_back({name, world, halfWidth});
+}
+
 // People the player talks to: on the character layer, with a body the ray can hit.
 eng::SceneObject& character(eng::Scene& scene, const std::string& name, eng::SceneObject& parent, vec3 pos,
                             float yaw, const PersonLook& look) {
@@ -34,18 +40,24 @@ eng::SceneObject& character(eng::Scene& scene, const std::string& name, eng::Sce
 }
 
 // Fronts face local +Z; the street side gets them with a yaw of 180.
+// The stall's glass case and the cook stand at opposite ends of the counter.
+constexpr float kCaseX = 1.0f, kCookX = -1.0f;
+
 void foodStall(eng::Scene& scene, TownParts& parts, vec3 pos) {
     const Looks& l = looks();
     auto& warteg = node(scene, "Warteg", *parts.root, pos, 180.0f);
     const vec4 wood{0.6f, 0.42f, 0.26f, 1.0f};
     auto& counter = piece(scene, "Meja Warteg", warteg, prim::box({3.6f, 1.0f, 0.7f}, wood, {3, 1}), {l.wood}, {0, 0.5f, 0.9f});
+    entrance(parts, "Warteg", warteg, {0, 0, 1.25f}, 1.8f);
     boxCollider(counter, vec3(0.0f), {3.6f, 1.0f, 0.7f});
     markStatic(parts, counter);
     eng::Mesh stall;
-    // Glass case of dishes on the counter, the canopy on four posts, the back wall.
-    stall.append(prim::box({3.0f, 0.45f, 0.5f}, {0.75f, 0.85f, 0.9f, 1.0f}), at({0, 1.23f, 0.9f}));
+    // Glass case of dishes on one end of the counter, so the cook behind the other end shows
+    // from the waist up; the canopy on four posts, the back wall.
+    stall.append(prim::box({1.4f, 0.45f, 0.5f}, {0.75f, 0.85f, 0.9f, 1.0f}), at({kCaseX, 1.23f, 0.9f}));
     const vec4 dishes[] = {{0.9f, 0.6f, 0.2f, 1}, {0.4f, 0.7f, 0.3f, 1}, {0.8f, 0.3f, 0.2f, 1}, {0.95f, 0.9f, 0.7f, 1}, {0.6f, 0.4f, 0.25f, 1}};
-    for (int i = 0; i < 5; ++i) stall.append(prim::cylinder(0.2f, 0.08f, 10, dishes[i]), at({-1.2f + 0.6f * i, 1.06f, 0.9f}));
+    for (int i = 0; i < 3; ++i) stall.append(prim::cylinder(0.18f, 0.08f, 10, dishes[i]), at({kCaseX - 0.44f + 0.44f * i, 1.06f, 0.9f}));
+    for (int i = 3; i < 5; ++i) stall.append(prim::cylinder(0.16f, 0.05f, 10, dishes[i]), at({-0.35f + 0.38f * (i - 3), 1.03f, 1.0f}));
     for (float x : {-1.9f, 1.9f})
         for (float z : {-1.4f, 1.3f}) stall.append(prim::box({0.1f, 2.7f, 0.1f}, wood * 0.8f), at({x, 1.35f, z}));
     for (int i = 0; i < 8; ++i) {
@@ -66,7 +78,9 @@ void foodStall(eng::Scene& scene, TownParts& parts, vec3 pos) {
     auto& bangku = piece(scene, "Bangku", warteg, std::move(bench), {l.wood}, {0, 0.48f, 2.0f});
     boxCollider(bangku, {0, -0.2f, 0}, {3.0f, 0.55f, 0.4f});
     markStatic(parts, bangku);
-    auto& lamp = piece(scene, "Lampu Warteg", warteg, prim::sphere(0.15f, 8, 5), {l.lamp}, {0, 2.5f, 0.6f});
+    // The lamp hangs under the canopy behind its front board, a metre over the cook's eyes and
+    // in front of him: at night it lights his face without sitting between him and a customer.
+    auto& lamp = piece(scene, "Lampu Warteg", warteg, prim::sphere(0.15f, 8, 5), {l.lamp}, {kCookX + 0.5f, 2.55f, 0.9f});
     auto& light = lamp.add<eng::Light>();
     light.type = eng::Light::Type::Point;
     light.color = {1.0f, 0.85f, 0.6f};
@@ -79,7 +93,7 @@ void foodStall(eng::Scene& scene, TownParts& parts, vec3 pos) {
     jon.apron = true;
     jon.cap = true;
     jon.height = 1.72f;
-    parts.bangJon = &character(scene, kNamaBangJon, warteg, {-0.4f, 0.0f, 0.1f}, 180.0f, jon);
+    parts.bangJon = &character(scene, kNamaBangJon, warteg, {kCookX, 0.0f, 0.15f}, 180.0f, jon);
 }
 
 void bank(eng::Scene& scene, TownParts& parts, vec3 pos) {
@@ -93,6 +107,7 @@ void bank(eng::Scene& scene, TownParts& parts, vec3 pos) {
         slab(scene, parts, "Dinding Bank", b, {s * 3.25f, h * 0.5f, 3.5f}, {3.5f, h, 0.3f}, wall, l.wall);
     }
     slab(scene, parts, "Dinding Bank", b, {0, 3.5f, 3.5f}, {3.0f, 1.0f, 0.3f}, wall, l.wall);
+    entrance(parts, "Bank ABC", b, {0, 0, 3.65f}, 1.5f);
     slab(scene, parts, "Atap Bank", b, {0, h + 0.15f, 0}, {10.4f, 0.3f, 7.4f}, wall * 0.8f, l.wall);
     auto& lantai = piece(scene, "Lantai Bank", b, prim::box({9.4f, 0.1f, 6.8f}, vec4(1.0f), {5, 4}), {l.floor}, {0, 0.05f, 0});
     boxCollider(lantai, vec3(0.0f), {9.4f, 0.1f, 6.8f});
@@ -134,6 +149,7 @@ void clinic(eng::Scene& scene, TownParts& parts, vec3 pos) {
     deco.append(prim::box({0.5f, 1.6f, 0.1f}, red), at({3.0f, 3.3f, front}));
     deco.append(prim::box({1.6f, 0.5f, 0.1f}, red), at({3.0f, 3.3f, front}));
     deco.append(prim::box({1.6f, 2.3f, 0.1f}, {0.55f, 0.7f, 0.8f, 1.0f}), at({-1.0f, 1.15f, front}));
+    entrance(parts, "Puskesmas", c, {-1.0f, 0, front}, 0.8f);
     deco.append(prim::box({10.4f, 0.25f, 8.4f}, {0.3f, 0.55f, 0.4f, 1.0f}), at({0, size.y + 0.12f, 0}));
     deco.append(prim::box({10.0f, 0.3f, 0.12f}, {0.3f, 0.55f, 0.4f, 1.0f}), at({0, 0.15f, front}));
     piece(scene, "Hiasan Puskesmas", c, std::move(deco), {l.plain});

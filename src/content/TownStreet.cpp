@@ -1,7 +1,9 @@
 // The ground, the main street along X with its pavements, the neighbours' houses, the home,
 // the bus stops and their arrival points, and the points the town's people walk between.
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -22,6 +24,34 @@ using glm::vec4;
 namespace prim = eng::prim;
 
 namespace {
+
+// A tree's crown reaches down to eye height: this far from a door's edge it hides nothing.
+constexpr float kTreeClear = 3.5f;
+
+float distanceToEntrance(const TownEntrance& e, float x, float z) {
+    const float dx = std::max(std::abs(x - e.centre.x) - e.halfWidth, 0.0f);
+    const float dz = z - e.centre.z;
+    return std::sqrt(dx * dx + dz * dz);
+}
+
+// The x nearest `x` along the pavement line `z` that keeps clear of every entrance, if any.
+std::optional<float> clearOfEntrances(const std::vector<TownEntrance>& entrances, float x, float z) {
+    auto clear = [&](float at) {
+        return std::all_of(entrances.begin(), entrances.end(),
+                           [&](const TownEntrance& e) { return distanceToEntrance(e, at, z) >= kTreeClear; });
+    };
+    if (clear(x)) return x;
+    std::optional<float> best;
+    for (const TownEntrance& e : entrances) {
+        const float dz = z - e.centre.z;
+        const float reach = e.halfWidth + std::sqrt(std::max(kTreeClear * kTreeClear - dz * dz, 0.0f)) + 0.05f;
+        for (float at : {e.centre.x - reach, e.centre.x + reach})
+            if (clear(at) && (!best || std::abs(at - x) < std::abs(*best - x))) best = at;
+    }
+    // A spot moved further than half the spacing would crowd its neighbour: leave it out.
+    if (best && std::abs(*best - x) > 4.0f) return std::nullopt;
+    return best;
+}
 
 // The street runs along X with its middle at z = 8; pavements on both sides.
 constexpr float kStreetZ = 8.0f;
@@ -117,6 +147,7 @@ void buildGround(eng::Scene& scene, TownParts& parts) { ground(scene, parts, *pa
 
 void buildStreet(eng::Scene& scene, TownParts& parts) {
     auto& jalan = scene.create("Jalan Raya", parts.root);
+    parts.jalanRaya = &jalan;
 
     // Neighbours along the shop's side and across the street.
     struct House {
@@ -173,17 +204,26 @@ void buildStreet(eng::Scene& scene, TownParts& parts) {
     for (std::size_t i = 0; i < t.wayPoints.size(); ++i)
         parts.listWayPoint.push_back(&node(scene, "Way Point " + std::to_string(i + 1), jalan, t.wayPoints[i]));
 
-    // Trees and lamps along both pavements, leaving the shop front and the stops clear.
+    // Lamps along both pavements (the trees come once the buildings' entrances are known).
+    for (float x = -44.0f; x < 120.0f; x += 16.0f) lampPost(scene, parts, jalan, {x, 0.16f, 3.6f}, 0.0f);
+    for (float x = -36.0f; x < 120.0f; x += 16.0f) lampPost(scene, parts, jalan, {x, 0.16f, 12.4f}, 180.0f);
+}
+
+void buildStreetTrees(eng::Scene& scene, TownParts& parts) {
+    if (!parts.jalanRaya) return;
+    eng::SceneObject& jalan = *parts.jalanRaya;
+    const auto plant = [&](float x, float z, float height) {
+        if (const auto spot = clearOfEntrances(parts.entrances, x, z)) tree(scene, parts, jalan, {*spot, 0.16f, z}, height);
+    };
+    // Along both pavements, leaving the shop front, the stops and every door clear.
     int i = 0;
     for (float x = -56.0f; x < 122.0f; x += 9.0f, ++i) {
         if (std::abs(x + 3.0f) < 12.0f || std::abs(x - 14.0f) < 3.0f || std::abs(x + 40.0f) < 3.0f || std::abs(x - 37.0f) < 3.0f || x > 36.0f)
             continue;
-        tree(scene, parts, jalan, {x, 0.16f, 0.9f}, 4.5f + 0.6f * static_cast<float>(i % 3));
+        plant(x, 0.9f, 4.5f + 0.6f * static_cast<float>(i % 3));
     }
     i = 0;
-    for (float x = -52.0f; x < 122.0f; x += 11.0f, ++i) tree(scene, parts, jalan, {x, 0.16f, 15.6f}, 4.0f + 0.5f * static_cast<float>((i + 1) % 3));
-    for (float x = -44.0f; x < 120.0f; x += 16.0f) lampPost(scene, parts, jalan, {x, 0.16f, 3.6f}, 0.0f);
-    for (float x = -36.0f; x < 120.0f; x += 16.0f) lampPost(scene, parts, jalan, {x, 0.16f, 12.4f}, 180.0f);
+    for (float x = -52.0f; x < 122.0f; x += 11.0f, ++i) plant(x, 15.6f, 4.0f + 0.5f * static_cast<float>((i + 1) % 3));
 }
 
 }  // namespace lapak::town

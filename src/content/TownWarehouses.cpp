@@ -22,9 +22,11 @@ namespace prim = eng::prim;
 
 namespace {
 
-// The shed, in its own space: front (the grill) at z = 0, back at z = -12, x from -5 to 5.
-constexpr float kWidth = 10.0f, kDepth = 12.0f, kHeight = 5.5f;
-constexpr float kOpening = 7.0f, kOpeningHeight = 4.2f;
+// The shed, in its own space: front (the grill) at z = 0, back at z = -7, x from -4.5 to 4.5.
+// Shallow, and nearly all door: the lot is scattered over the shed's own bounds, and from the
+// player's auction spot in the yard it must lie within the opening and near enough to read.
+constexpr float kWidth = 9.0f, kDepth = 7.0f, kHeight = 5.5f;
+constexpr float kOpening = 7.6f, kOpeningHeight = 4.2f;
 
 // Warehouses are told apart by colour and by the lamps over the door: one per level.
 const vec4 kLevelColors[5] = {{0.45f, 0.65f, 0.45f, 1}, {0.4f, 0.58f, 0.78f, 1}, {0.85f, 0.7f, 0.35f, 1},

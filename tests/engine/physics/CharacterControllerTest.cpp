@@ -7,6 +7,8 @@
 #include "PhysicsTestKit.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Primitives.h"
 
 using namespace phystest;
 
@@ -69,7 +71,7 @@ TEST_F(Walk, ClimbsStepsUpToStepOffset) {
     struct Case {
         float height;
         bool climbs;
-    } cases[] = {{0.1f, true}, {0.25f, true}, {0.45f, false}, {1.0f, false}};
+    } cases[] = {{0.1f, true}, {0.25f, true}, {0.29f, true}, {0.3f, true}, {0.45f, false}, {1.0f, false}};
     for (const Case& c : cases) {
         eng::Scene sc;
         box(sc, "Floor", {0, -0.5f, 0}, {40, 1, 40});
@@ -162,39 +164,49 @@ TEST_F(Walk, DisabledCapsuleNeitherMovesNorBlocks) {
 }
 
 // The town's two pavements: street-long slabs 16 cm high on ground whose top is at -0.02, their
-// curbs at z = 4 (walked at towards -Z) and z = 12 (towards +Z). A player-sized capsule walks
-// at each curb from a fan of headings and places and must be up on the pavement by the time
-// its centre is over the curb, from every heading alike.
+// curbs at z = 4 (walked at towards -Z) and z = 12 (towards +Z), as boxes and as triangle
+// meshes. A player-sized capsule walks at each curb from a fan of headings and places and must
+// be up on the pavement by the time its centre is over the curb, from every heading alike.
 TEST(Curb, ClimbedAtOnceFromAnyHeadingOnBothSides) {
-    eng::Scene s;
-    box(s, "Ground", {3, -0.52f, 3}, {192, 1, 60});
-    box(s, "North", {32.5f, 0.08f, 2.15f}, {185, 0.16f, 3.7f});
-    box(s, "South", {32.5f, 0.08f, 13.5f}, {185, 0.16f, 3});
-    auto& p = s.create("Player");
-    auto& cap = p.add<eng::CharacterController>();
-    cap.height = 1.8f;
-    cap.radius = 0.35f;
-    cap.center = {0, 0.9f, 0};
-    cap.stepOffset = 0.35f;
-    s.flushCreated();
-    constexpr float kSpeed = 4.0f, kStart = 1.0f;  // metres from the curb, along its normal
-    for (float curb : {4.0f, 12.0f})
-        for (float heading : {0.0f, 30.0f, 45.0f, 60.0f, 70.0f, 80.0f})
-            for (float x : {-30.0f, 0.0f, 3.3f, 20.0f, 70.0f}) {
-                const float toward = curb < 8.0f ? -1.0f : 1.0f;
-                p.transform.setPosition({x, 0.0f, curb - toward * kStart});
-                for (int i = 0; i < 5; ++i) cap.move({0, -0.05f, 0});
-                ASSERT_TRUE(cap.isGrounded());
-                const float a = glm::radians(heading);
-                const glm::vec3 v(std::sin(a) * kSpeed, 0, toward * std::cos(a) * kSpeed);
-                // Frames for the centre to reach the curb, and a few for the round bottom to ride over it.
-                const int due = static_cast<int>(std::ceil(kStart / (kSpeed * std::cos(a)) / eng::Time::kFrame)) + 12;
-                int frame = 0;
-                while (frame < due && p.transform.position().y < 0.155f) {
-                    cap.move((v + glm::vec3(0, -1, 0)) * eng::Time::kFrame);
-                    ++frame;
+    for (bool mesh : {false, true}) {
+        eng::Scene s;
+        box(s, "Ground", {3, -0.52f, 3}, {192, 1, 60});
+        auto slab = [&](const char* name, glm::vec3 at, glm::vec3 size) {
+            if (!mesh) return (void)box(s, name, at, size);
+            auto& o = s.create(name);
+            o.transform.localPosition = at;
+            o.add<eng::MeshCollider>().mesh = std::make_shared<eng::Mesh>(eng::prim::box(size));
+        };
+        slab("North", {32.5f, 0.08f, 2.15f}, {185, 0.16f, 3.7f});
+        slab("South", {32.5f, 0.08f, 13.5f}, {185, 0.16f, 3});
+        auto& p = s.create("Player");
+        auto& cap = p.add<eng::CharacterController>();
+        cap.height = 1.8f;
+        cap.radius = 0.35f;
+        cap.center = {0, 0.9f, 0};
+        cap.stepOffset = 0.35f;
+        s.flushCreated();
+        constexpr float kSpeed = 4.0f, kStart = 1.0f;  // metres from the curb, along its normal
+        for (float curb : {4.0f, 12.0f})
+            for (float heading : {0.0f, 30.0f, 45.0f, 60.0f, 70.0f, 80.0f})
+                for (float x : {-30.0f, 0.0f, 3.3f, 20.0f, 70.0f}) {
+                    const float toward = curb < 8.0f ? -1.0f : 1.0f;
+                    p.transform.setPosition({x, 0.0f, curb - toward * kStart});
+                    for (int i = 0; i < 5; ++i) cap.move({0, -0.05f, 0});
+                    ASSERT_TRUE(cap.isGrounded());
+                    const float a = glm::radians(heading);
+                    const glm::vec3 v(std::sin(a) * kSpeed, 0, toward * std::cos(a) * kSpeed);
+                    // Frames for the centre to reach the curb, and a few for the round bottom to ride over it.
+                    const int due = static_cast<int>(std::ceil(kStart / (kSpeed * std::cos(a)) / eng::Time::kFrame)) + 12;
+                    int frame = 0;
+                    while (frame < due && cap.bottom() < 0.155f) {
+                        cap.move((v + glm::vec3(0, -1, 0)) * eng::Time::kFrame);
+                        ++frame;
+                    }
+                    const auto where = ::testing::Message() << (mesh ? "mesh" : "box") << " curb " << curb << " heading "
+                                                            << heading << " x " << x;
+                    EXPECT_GE(cap.bottom(), 0.155f) << where;
+                    EXPECT_LT(cap.bottom(), 0.19f) << where;
                 }
-                EXPECT_GE(p.transform.position().y, 0.155f) << "curb " << curb << " heading " << heading << " x " << x;
-                EXPECT_LT(p.transform.position().y, 0.19f) << "curb " << curb << " heading " << heading << " x " << x;
-            }
+    }
 }

@@ -159,7 +159,7 @@ void lampPost(eng::Scene& scene, TownParts& parts, eng::SceneObject& parent, vec
     const vec4 iron{0.2f, 0.22f, 0.25f, 1.0f};
     eng::Mesh post = prim::cylinder(0.07f, 4.2f, 8, iron);
     post.append(prim::box({0.08f, 0.08f, 0.9f}, iron), at({0, 2.0f, 0.4f}));
-    post.append(prim::cylinder(0.16f, 0.2f, 8, iron), at({0, -2.0f, 0}));
+    post.append(prim::cylinder(0.16f, 0.2f, 8, iron), at({0, -2.02f, 0}));  // its foot in the pavement
     auto& lamp = piece(scene, "Tiang Lampu", parent, std::move(post), {l.plain}, pos + vec3(0, 2.1f, 0), facing);
     boxCollider(lamp, vec3(0.0f), {0.3f, 4.2f, 0.3f});
     markStatic(parts, lamp);

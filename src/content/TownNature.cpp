@@ -59,15 +59,17 @@ void buildEdges(eng::Scene& scene, TownParts& parts) {
     // Short segments: each turns red on its own, near where the player stands.
     fenceLine(scene, parts, batas, {kMinX, 0, kMinZ}, {kMaxX, 0, kMinZ});
     fenceLine(scene, parts, batas, {kMinX, 0, kMaxZ}, {kMaxX, 0, kMaxZ});
-    fenceLine(scene, parts, batas, {kMinX, 0, kMinZ}, {kMinX, 0, kMaxZ});
-    fenceLine(scene, parts, batas, {kMaxX, 0, kMinZ}, {kMaxX, 0, kMaxZ});
+    // The short sides butt against the long ones rather than overlapping them at the corners.
+    fenceLine(scene, parts, batas, {kMinX, 0, kMinZ + 0.1f}, {kMinX, 0, kMaxZ - 0.1f});
+    fenceLine(scene, parts, batas, {kMaxX, 0, kMinZ + 0.1f}, {kMaxX, 0, kMaxZ - 0.1f});
 
     // Trees behind the shops and warehouses, and along the far side.
     auto& taman = scene.create("Taman", parts.root);
     for (int i = 0; i < 18; ++i) {
         const float x = kMinX + 6.0f + static_cast<float>(i) * 10.8f;
         tree(scene, parts, taman, {x, 0, -21.0f + 2.0f * std::sin(static_cast<float>(i) * 1.7f)}, 5.0f + static_cast<float>(i % 3));
-        tree(scene, parts, taman, {x + 4.0f, 0, 28.0f - 1.5f * std::cos(static_cast<float>(i) * 1.3f)}, 4.5f + static_cast<float>((i + 1) % 3));
+        // Behind the houses across the street (their backs at z 26.5), not in them.
+        tree(scene, parts, taman, {x + 4.0f, 0, 29.0f - 1.0f * std::cos(static_cast<float>(i) * 1.3f)}, 4.5f + static_cast<float>((i + 1) % 3));
     }
 
     // Hills far off, half sunk, past the fence.

@@ -59,7 +59,7 @@ void foodStall(eng::Scene& scene, TownParts& parts, vec3 pos) {
     for (int i = 0; i < 3; ++i) stall.append(prim::cylinder(0.18f, 0.08f, 10, dishes[i]), at({kCaseX - 0.44f + 0.44f * i, 1.06f, 0.9f}));
     for (int i = 3; i < 5; ++i) stall.append(prim::cylinder(0.16f, 0.05f, 10, dishes[i]), at({-0.35f + 0.38f * (i - 3), 1.03f, 1.0f}));
     for (float x : {-1.9f, 1.9f})
-        for (float z : {-1.4f, 1.3f}) stall.append(prim::box({0.1f, 2.7f, 0.1f}, wood * 0.8f), at({x, 1.35f, z}));
+        for (float z : {-1.4f, 1.3f}) stall.append(prim::box({0.1f, 2.72f, 0.1f}, wood * 0.8f), at({x * 0.99f, 1.34f, z}));
     for (int i = 0; i < 8; ++i) {
         glm::mat4 m = at({-1.75f + 0.5f * i, 2.8f, 0.0f});
         m = glm::rotate(m, glm::radians(-8.0f), vec3(1, 0, 0));
@@ -68,7 +68,7 @@ void foodStall(eng::Scene& scene, TownParts& parts, vec3 pos) {
     stall.append(prim::box({3.9f, 2.6f, 0.1f}, {0.9f, 0.85f, 0.7f, 1.0f}), at({0, 1.3f, -1.45f}));
     stall.append(prim::box({2.2f, 0.5f, 0.06f}, {0.2f, 0.5f, 0.3f, 1.0f}), at({0, 2.35f, 1.36f}));
     stall.append(prim::cylinder(0.25f, 0.4f, 10, {0.7f, 0.7f, 0.72f, 1.0f}), at({1.2f, 1.2f, -0.9f}));
-    stall.append(prim::box({0.8f, 0.8f, 0.5f}, wood * 0.9f), at({1.2f, 0.4f, -0.9f}));
+    stall.append(prim::box({0.8f, 0.8f, 0.5f}, wood * 0.9f), at({1.2f, 0.41f, -0.9f}));
     auto& body = piece(scene, "Warung", warteg, std::move(stall), {l.plain});
     boxCollider(body, {0, 1.3f, -1.45f}, {3.9f, 2.6f, 0.1f});
     markStatic(parts, body);
@@ -103,14 +103,15 @@ void bank(eng::Scene& scene, TownParts& parts, vec3 pos) {
     const float h = 4.0f;
     slab(scene, parts, "Dinding Bank", b, {0, h * 0.5f, -3.5f}, {10.0f, h, 0.3f}, wall, l.wall);
     for (float s : {-1.0f, 1.0f}) {
-        slab(scene, parts, "Dinding Bank", b, {s * 4.85f, h * 0.5f, 0}, {0.3f, h, 7.0f}, wall, l.wall);
+        // Between the back and front walls, not through them: no face shares a plane.
+        slab(scene, parts, "Dinding Bank", b, {s * 4.85f, h * 0.5f, 0}, {0.3f, h, 6.7f}, wall, l.wall);
         slab(scene, parts, "Dinding Bank", b, {s * 3.25f, h * 0.5f, 3.5f}, {3.5f, h, 0.3f}, wall, l.wall);
     }
     slab(scene, parts, "Dinding Bank", b, {0, 3.5f, 3.5f}, {3.0f, 1.0f, 0.3f}, wall, l.wall);
     entrance(parts, "Bank ABC", b, {0, 0, 3.65f}, 1.5f);
     slab(scene, parts, "Atap Bank", b, {0, h + 0.15f, 0}, {10.4f, 0.3f, 7.4f}, wall * 0.8f, l.wall);
-    auto& lantai = piece(scene, "Lantai Bank", b, prim::box({9.4f, 0.1f, 6.8f}, vec4(1.0f), {5, 4}), {l.floor}, {0, 0.05f, 0});
-    boxCollider(lantai, vec3(0.0f), {9.4f, 0.1f, 6.8f});
+    auto& lantai = piece(scene, "Lantai Bank", b, prim::box({9.4f, 0.09f, 6.8f}, vec4(1.0f), {5, 4}), {l.floor}, {0, 0.055f, 0});
+    boxCollider(lantai, vec3(0.0f), {9.4f, 0.09f, 6.8f});
     markStatic(parts, lantai);
     // The teller's counter with a glass screen, the bank's blue band and name board outside.
     auto& counter = piece(scene, "Loket", b, prim::box({6.0f, 1.1f, 0.6f}, {0.3f, 0.4f, 0.6f, 1.0f}), {l.plain}, {0, 0.55f, -0.6f});
@@ -147,11 +148,11 @@ void clinic(eng::Scene& scene, TownParts& parts, vec3 pos) {
     const float front = size.z * 0.5f + 0.03f;
     const vec4 red{0.85f, 0.15f, 0.15f, 1.0f};
     deco.append(prim::box({0.5f, 1.6f, 0.1f}, red), at({3.0f, 3.3f, front}));
-    deco.append(prim::box({1.6f, 0.5f, 0.1f}, red), at({3.0f, 3.3f, front}));
-    deco.append(prim::box({1.6f, 2.3f, 0.1f}, {0.55f, 0.7f, 0.8f, 1.0f}), at({-1.0f, 1.15f, front}));
+    deco.append(prim::box({1.6f, 0.5f, 0.12f}, red), at({3.0f, 3.3f, front}));
+    deco.append(prim::box({1.6f, 2.3f, 0.1f}, {0.55f, 0.7f, 0.8f, 1.0f}), at({-1.0f, 1.16f, front}));
     entrance(parts, "Puskesmas", c, {-1.0f, 0, front}, 0.8f);
     deco.append(prim::box({10.4f, 0.25f, 8.4f}, {0.3f, 0.55f, 0.4f, 1.0f}), at({0, size.y + 0.12f, 0}));
-    deco.append(prim::box({10.0f, 0.3f, 0.12f}, {0.3f, 0.55f, 0.4f, 1.0f}), at({0, 0.15f, front}));
+    deco.append(prim::box({10.1f, 0.3f, 0.12f}, {0.3f, 0.55f, 0.4f, 1.0f}), at({0, 0.17f, front}));
     piece(scene, "Hiasan Puskesmas", c, std::move(deco), {l.plain});
     // Where the fainted player comes to: out of the door, facing the street.
     parts.spawnPuskesmas = &node(scene, "Spawn Puskesmas", c, {-1.0f, 0.2f, size.z * 0.5f + 1.5f}, 180.0f);

@@ -79,7 +79,7 @@ void house(eng::Scene& scene, TownParts& parts, eng::SceneObject& parent, const 
 
     eng::Mesh trims;
     const float front = size.z * 0.5f;
-    trims.append(prim::box({1.2f, 2.2f, 0.12f}, {0.35f, 0.24f, 0.18f, 1.0f}), at({0, 1.1f, front + 0.02f}));
+    trims.append(prim::box({1.2f, 2.2f, 0.12f}, {0.35f, 0.24f, 0.18f, 1.0f}), at({0, 1.11f, front + 0.02f}));
     glm::mat4 awning = at({0, 2.7f, front + 0.7f});
     awning = glm::rotate(awning, glm::radians(18.0f), vec3(1, 0, 0));
     trims.append(prim::box({size.x * 0.9f, 0.12f, 1.5f}, awningColor), awning);

@@ -34,21 +34,27 @@ const vec4 kLevelColors[5] = {{0.45f, 0.65f, 0.45f, 1}, {0.4f, 0.58f, 0.78f, 1},
 
 eng::Mesh shedMesh(vec4 color) {
     eng::Mesh m;
-    const float t = 0.2f;
-    const float side = (kWidth - kOpening) * 0.5f;
-    // Walls (corrugated sheet), the floor slab and a low gable roof.
-    m.append(prim::box({kWidth, kHeight, t}, color, {kWidth / 2, kHeight / 2}), at({0, kHeight * 0.5f, -kDepth + t * 0.5f}));
+    const float t = 0.2f, sink = 0.05f;
+    const float side = (kWidth - kOpening) * 0.5f - t;
+    const float h = kHeight + sink, y = (kHeight - sink) * 0.5f;
+    // Walls (corrugated sheet), the floor slab and a low gable roof. The pieces butt against each
+    // other and the walls stand a little into the ground, so no two faces share a plane.
+    m.append(prim::box({kWidth, h, t}, color, {kWidth / 2, kHeight / 2}), at({0, y, -kDepth + t * 0.5f}));
     for (float s : {-1.0f, 1.0f}) {
-        m.append(prim::box({t, kHeight, kDepth}, color, {kDepth / 2, kHeight / 2}), at({s * (kWidth - t) * 0.5f, kHeight * 0.5f, -kDepth * 0.5f}));
-        m.append(prim::box({side, kHeight, t}, color, {side / 2, kHeight / 2}), at({s * (kWidth - side) * 0.5f, kHeight * 0.5f, -t * 0.5f}));
+        const float sideDepth = kDepth - t;
+        m.append(prim::box({t, h, sideDepth}, color, {kDepth / 2, kHeight / 2}), at({s * (kWidth - t) * 0.5f, y, -sideDepth * 0.5f}));
+        m.append(prim::box({side, h, t}, color, {side / 2, kHeight / 2}), at({s * (kOpening + side) * 0.5f, y, -t * 0.5f}));
     }
     m.append(prim::box({kOpening, kHeight - kOpeningHeight, t}, color, {kOpening / 2, 0.5f}),
              at({0, kOpeningHeight + (kHeight - kOpeningHeight) * 0.5f, -t * 0.5f}));
-    m.append(prim::box({kWidth, 0.1f, kDepth}, {0.55f, 0.55f, 0.55f, 1.0f}, {4, 5}), at({0, 0.05f, -kDepth * 0.5f}));
+    const float floorW = kWidth - 2 * t + 0.1f, floorD = kDepth - t + 0.1f;
+    m.append(prim::box({floorW, 0.1f, floorD}, {0.55f, 0.55f, 0.55f, 1.0f}, {4, 5}), at({0, 0.05f, 0.05f - floorD * 0.5f}));
+    // The halves differ by a centimetre in length: where they cross at the ridge, their ends
+    // do not share a plane.
     for (float s : {-1.0f, 1.0f}) {
         glm::mat4 r = at({s * kWidth * 0.25f, kHeight + 0.45f, -kDepth * 0.5f});
         r = glm::rotate(r, glm::radians(-s * 10.0f), vec3(0, 0, 1));
-        m.append(prim::box({kWidth * 0.55f, 0.12f, kDepth + 0.6f}, color * 0.7f, {3, 6}), r);
+        m.append(prim::box({kWidth * 0.55f, 0.12f, kDepth + 0.6f + (s > 0 ? 0.02f : 0.0f)}, color * 0.7f, {3, 6}), r);
     }
     return m;
 }
@@ -56,8 +62,10 @@ eng::Mesh shedMesh(vec4 color) {
 eng::Mesh grillMesh() {
     eng::Mesh m;
     const vec4 iron{0.25f, 0.27f, 0.3f, 1.0f};
+    // The bars start just above the yard's underside, inside its slab.
+    const float bottom = 0.02f;
     for (float x = -kOpening * 0.5f + 0.15f; x < kOpening * 0.5f; x += 0.3f)
-        m.append(prim::box({0.05f, kOpeningHeight, 0.05f}, iron), at({x, kOpeningHeight * 0.5f, 0}));
+        m.append(prim::box({0.05f, kOpeningHeight - bottom, 0.05f}, iron), at({x, (kOpeningHeight + bottom) * 0.5f, 0}));
     for (float y : {0.1f, kOpeningHeight * 0.5f, kOpeningHeight - 0.1f})
         m.append(prim::box({kOpening, 0.08f, 0.07f}, iron), at({0, y, 0}));
     return m;
@@ -94,14 +102,14 @@ void warehouse(eng::Scene& scene, TownParts& parts, eng::SceneObject& row, const
 
     // The stage beside the door, the auctioneer on it facing the yard; rivals and the player in front.
     auto& panggung = piece(scene, "Panggung", gudang, prim::box({2.2f, 0.4f, 1.8f}, {0.55f, 0.35f, 0.22f, 1.0f}, {2, 1}),
-                           {l.wood}, {kWidth * 0.5f - 1.1f, 0.2f, 2.0f});
+                           {l.wood}, {kWidth * 0.5f - 1.1f, 0.21f, 2.0f});
     boxCollider(panggung, vec3(0.0f), {2.2f, 0.4f, 1.8f});
     markStatic(parts, panggung);
     PersonLook juru;
     juru.shirt = {0.15f, 0.15f, 0.2f, 1};
     juru.trousers = {0.12f, 0.12f, 0.15f, 1};
     juru.cap = true;
-    out.tukangLelang = &person(scene, "Tukang Lelang", gudang, {kWidth * 0.5f - 1.1f, 0.4f, 2.0f}, 108.0f, juru);
+    out.tukangLelang = &person(scene, "Tukang Lelang", gudang, {kWidth * 0.5f - 1.1f, 0.41f, 2.0f}, 108.0f, juru);
     out.tukangLelang->setActive(false);
 
     const vec4 shirts[3] = {{0.8f, 0.35f, 0.3f, 1}, {0.3f, 0.6f, 0.4f, 1}, {0.9f, 0.75f, 0.3f, 1}};
@@ -134,9 +142,10 @@ void buildWarehouses(eng::Scene& scene, TownParts& parts) {
         z = w.position.z;
     }
     const float len = maxX - minX + 16.0f;
-    auto& yard = piece(scene, "Halaman Gudang", row, prim::box({len, 0.06f, 6.0f}, {0.52f, 0.52f, 0.5f, 1.0f}, {len / 3, 2}),
-                       {looks().plain}, {(minX + maxX) * 0.5f, 0.03f, z + 3.0f});
-    boxCollider(yard, vec3(0.0f), {len, 0.06f, 6.0f});
+    // Its underside a little below the pavement's, so the two never share a plane.
+    auto& yard = piece(scene, "Halaman Gudang", row, prim::box({len, 0.08f, 6.0f}, {0.52f, 0.52f, 0.5f, 1.0f}, {len / 3, 2}),
+                       {looks().plain}, {(minX + maxX) * 0.5f, 0.02f, z + 3.0f});
+    boxCollider(yard, vec3(0.0f), {len, 0.08f, 6.0f});
     markStatic(parts, yard);
     int i = 0;
     for (const auto& w : parts.layout.warehouses) warehouse(scene, parts, row, w, i++);

@@ -1,4 +1,4 @@
-// What the town looks like up close: no two faces of the shop share a plane where they overlap
+// What the town looks like up close: no two faces share a plane where they overlap
 // (the depth buffer cannot tell them apart and they flicker), Bang Jon can be seen over his
 // counter, and the pavement trees stand clear of the doors.
 #include <gtest/gtest.h>
@@ -45,12 +45,12 @@ void collect(const eng::SceneObject& o, std::vector<Triangle>& out, bool people 
     for (const eng::SceneObject* c : o.children()) collect(*c, out, people);
 }
 
-using Poly = std::vector<glm::vec2>;
+using Poly = std::vector<glm::dvec2>;
 
-float area(const Poly& p) {
-    float a = 0.0f;
+double area(const Poly& p) {
+    double a = 0.0;
     for (std::size_t i = 0; i < p.size(); ++i) {
-        const glm::vec2 u = p[i], v = p[(i + 1) % p.size()];
+        const glm::dvec2 u = p[i], v = p[(i + 1) % p.size()];
         a += u.x * v.y - v.x * u.y;
     }
     return 0.5f * a;
@@ -59,12 +59,12 @@ float area(const Poly& p) {
 // The part of convex `subject` inside convex counter-clockwise `clip`.
 Poly clipTo(Poly subject, const Poly& clip) {
     for (std::size_t e = 0; e < clip.size() && !subject.empty(); ++e) {
-        const glm::vec2 a = clip[e], b = clip[(e + 1) % clip.size()];
-        auto side = [&](glm::vec2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); };
+        const glm::dvec2 a = clip[e], b = clip[(e + 1) % clip.size()];
+        auto side = [&](glm::dvec2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); };
         Poly out;
         for (std::size_t i = 0; i < subject.size(); ++i) {
-            const glm::vec2 p = subject[i], q = subject[(i + 1) % subject.size()];
-            const float sp = side(p), sq = side(q);
+            const glm::dvec2 p = subject[i], q = subject[(i + 1) % subject.size()];
+            const double sp = side(p), sq = side(q);
             if (sp >= 0) out.push_back(p);
             if ((sp >= 0) != (sq >= 0)) out.push_back(p + (q - p) * (sp / (sp - sq)));
         }
@@ -80,13 +80,18 @@ float coplanarOverlap(const Triangle& a, const Triangle& b) {
         if (std::abs(glm::dot(q - a.p[0], a.n)) > 0.002f) return 0.0f;
     const glm::vec3 an = glm::abs(a.n);
     const int drop = an.x > an.y ? (an.x > an.z ? 0 : 2) : (an.y > an.z ? 1 : 2);
+    // In doubles about a corner of `a`: far from the origin, floats leave square-centimetre slivers.
+    const glm::dvec3 origin(a.p[0]);
     auto flat = [&](const Triangle& t) {
         Poly p;
-        for (const glm::vec3& v : t.p) p.emplace_back(v[(drop + 1) % 3], v[(drop + 2) % 3]);
+        for (const glm::vec3& v : t.p) {
+            const glm::dvec3 d = glm::dvec3(v) - origin;
+            p.emplace_back(d[(drop + 1) % 3], d[(drop + 2) % 3]);
+        }
         if (area(p) < 0) std::swap(p[1], p[2]);
         return p;
     };
-    return std::abs(area(clipTo(flat(a), flat(b))));
+    return static_cast<float>(std::abs(area(clipTo(flat(a), flat(b)))));
 }
 
 struct Fight {
@@ -114,9 +119,9 @@ struct BuiltTown {
     BuiltTown() { parts = buildTown(s, builtInTownLayout()); }
 };
 
-TEST(TownLook, NoTwoFacesOfTheShopShareAPlaneWhereTheyOverlap) {
+TEST(TownLook, NoTwoFacesShareAPlaneWhereTheyOverlap) {
     BuiltTown t;
-    const auto fights = fightingFaces(*t.parts.toko);
+    const auto fights = fightingFaces(*t.parts.root);
     for (const Fight& f : fights)
         ADD_FAILURE() << f.a << " and " << f.b << " near (" << f.at.x << ", " << f.at.y << ", " << f.at.z << "), "
                       << f.area << " m2";

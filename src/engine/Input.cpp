@@ -2,6 +2,17 @@
 
 namespace eng {
 
+namespace {
+constexpr KeyAxis kKeyAxes[] = {
+    {"W", "Vertical", 1.0f},   {"UpArrow", "Vertical", 1.0f},      {"S", "Vertical", -1.0f}, {"DownArrow", "Vertical", -1.0f},
+    {"D", "Horizontal", 1.0f}, {"RightArrow", "Horizontal", 1.0f}, {"A", "Horizontal", -1.0f}, {"LeftArrow", "Horizontal", -1.0f},
+};
+}  // namespace
+
+std::span<const KeyAxis> keyboardAxes() { return kKeyAxes; }
+
+const char* keyboardButton(std::string_view key) { return key == "Space" ? "Jump" : nullptr; }
+
 float Input::axis(std::string_view name) const {
     float v = 0.0f;
     std::string key(name);

@@ -6,6 +6,7 @@
 // "RightControl", "LeftAlt", "RightAlt", "UpArrow", "DownArrow", "LeftArrow", "RightArrow".
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -13,6 +14,18 @@
 #include <glm/vec2.hpp>
 
 namespace eng {
+
+// What the desktop keyboard drives besides its keys: W/S and the up/down arrows walk
+// ("Vertical"), D/A and right/left strafe ("Horizontal"), Space jumps ("Jump"). The window's
+// keyboard and the script driver's held keys both follow this one table.
+struct KeyAxis {
+    const char* key;
+    const char* axis;
+    float sign;
+};
+std::span<const KeyAxis> keyboardAxes();
+// The logical button a key also holds, or nullptr.
+const char* keyboardButton(std::string_view key);
 
 class Input {
 public:

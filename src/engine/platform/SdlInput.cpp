@@ -104,9 +104,19 @@ void SdlInput::setAxis(const std::string& name, float value) {
 }
 
 void SdlInput::syncAxes() {
-    auto held = [this](SDL_Scancode a, SDL_Scancode b) { return keysDown_.count(a) || keysDown_.count(b) ? 1.0f : 0.0f; };
-    float v = held(SDL_SCANCODE_W, SDL_SCANCODE_UP) - held(SDL_SCANCODE_S, SDL_SCANCODE_DOWN);
-    float h = held(SDL_SCANCODE_D, SDL_SCANCODE_RIGHT) - held(SDL_SCANCODE_A, SDL_SCANCODE_LEFT);
+    // Each direction counts once, however many of its keys are held (W and the up arrow).
+    float up = 0.0f, down = 0.0f, right = 0.0f, left = 0.0f;
+    for (SDL_Scancode code : keysDown_) {
+        const std::string name = keyName(code);
+        for (const KeyAxis& k : keyboardAxes()) {
+            if (name != k.key) continue;
+            const bool vertical = std::string(k.axis) == "Vertical";
+            float& dir = vertical ? (k.sign > 0 ? up : down) : (k.sign > 0 ? right : left);
+            dir = 1.0f;
+        }
+    }
+    float v = up - down;
+    float h = right - left;
     float lookX = 0.0f, lookY = 0.0f;
     for (auto& [id, pad] : pads_) {
         float mx = pad.axes[SDL_CONTROLLER_AXIS_LEFTX], my = pad.axes[SDL_CONTROLLER_AXIS_LEFTY];
@@ -169,8 +179,10 @@ void SdlInput::handleEvent(const SDL_Event& e) {
         const bool down = e.type == SDL_KEYDOWN;
         const SDL_Scancode code = e.key.keysym.scancode;
         if (down ? !keysDown_.insert(code).second : keysDown_.erase(code) == 0) return;  // repeats
-        if (std::string name = keyName(code); !name.empty()) holdKey(name, down);
-        if (code == SDL_SCANCODE_SPACE) holdButton("Jump", down);
+        if (std::string name = keyName(code); !name.empty()) {
+            holdKey(name, down);
+            if (const char* button = keyboardButton(name)) holdButton(button, down);
+        }
         syncAxes();
         break;
     }

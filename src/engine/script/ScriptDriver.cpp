@@ -279,6 +279,7 @@ bool ScriptDriver::checkCommand(const Command& c) {
 
 bool ScriptDriver::beforeFrame() {
     if (finished_) return false;
+    releasePressedKeys();
     if (drag_.active && stepDrag()) return true;
     while (framesOwed_ == 0) {
         if (next_ >= script_.commands.size()) {
@@ -302,10 +303,7 @@ void ScriptDriver::execute(const Command& c) {
         case CommandKind::Seed: scene_.random().setSeed(c.seed); break;
         case CommandKind::Wait:
         case CommandKind::Frames: framesOwed_ = c.frames; break;
-        case CommandKind::Key:
-            if (c.key == KeyAction::Press) in.pressKey(c.name);
-            else in.setKey(c.name, c.key == KeyAction::Down);
-            break;
+        case CommandKind::Key: doKey(c); break;
         case CommandKind::Axis: in.setAxis(c.name, static_cast<float>(c.number)); break;
         case CommandKind::Button: in.pressButton(c.name); break;
         case CommandKind::Click: doClick(c); break;
@@ -453,6 +451,54 @@ bool ScriptDriver::stepDrag() {
         events()->onClick.invoke(drag_.to);
     }
     return false;
+}
+
+// A key as a player's finger would use it: held keys stay down until let go, and the movement
+// keys and Space also drive their axis or button, as on the desktop keyboard.
+void ScriptDriver::doKey(const Command& c) {
+    Input& in = scene_.input();
+    const char* button = keyboardButton(c.name);
+    bool moves = false;
+    for (const KeyAxis& k : keyboardAxes()) moves = moves || c.name == k.key;
+    if (c.key == KeyAction::Press) {
+        in.pressKey(c.name);
+        if (button) in.pressButton(button);
+        if (moves && keysHeld_.insert(c.name).second) {
+            keysPressed_.push_back(c.name);
+            pressedBefore_ = scene_.time().frameCount;
+        }
+    } else {
+        const bool down = c.key == KeyAction::Down;
+        in.setKey(c.name, down);
+        if (button) in.setButton(button, down);
+        if (moves) {
+            if (down) keysHeld_.insert(c.name);
+            else keysHeld_.erase(c.name);
+            std::erase(keysPressed_, c.name);
+        }
+    }
+    if (moves) keyboardAxis(c.name);
+}
+
+void ScriptDriver::keyboardAxis(const std::string& key) {
+    for (const KeyAxis& k : keyboardAxes()) {
+        if (key != k.key) continue;
+        // Each direction counts once, however many of its keys are held (W and the up arrow).
+        bool plus = false, minus = false;
+        for (const KeyAxis& other : keyboardAxes())
+            if (std::string(other.axis) == k.axis && keysHeld_.count(other.key)) (other.sign > 0 ? plus : minus) = true;
+        scene_.input().setAxis(k.axis, (plus ? 1.0f : 0.0f) - (minus ? 1.0f : 0.0f));
+        return;
+    }
+}
+
+void ScriptDriver::releasePressedKeys() {
+    if (keysPressed_.empty() || scene_.time().frameCount <= pressedBefore_) return;
+    const std::vector<std::string> pressed = std::exchange(keysPressed_, {});
+    for (const std::string& key : pressed) {
+        keysHeld_.erase(key);
+        keyboardAxis(key);
+    }
 }
 
 void ScriptDriver::doScreenshot(const Command& c) {

@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <functional>
 #include <ostream>
+#include <set>
+#include <string>
+#include <vector>
 #include <utility>
 
 #include <glm/vec2.hpp>
@@ -74,6 +77,10 @@ private:
     void doGoto(const Command& c);
     void doAim(const Command& c);
     void doScreenshot(const Command& c);
+    void doKey(const Command& c);
+    // The axis a movement key drives, from every movement key the script holds.
+    void keyboardAxis(const std::string& key);
+    void releasePressedKeys();
     // One step of a drag under way; false once it has let go.
     bool stepDrag();
 
@@ -101,6 +108,11 @@ private:
     bool finished_ = false;
     bool drawRequest_ = false;
     Drag drag_;
+    // Movement keys the script holds (`key W down` until `up`) and those pressed for one frame,
+    // with the frame they were pressed before.
+    std::set<std::string> keysHeld_;
+    std::vector<std::string> keysPressed_;
+    std::uint64_t pressedBefore_ = 0;
 };
 
 }  // namespace eng::script

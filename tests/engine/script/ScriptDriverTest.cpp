@@ -222,6 +222,43 @@ expect InputProbe.mouseX == 0.25
     EXPECT_EQ(r.code, 0) << r.err;
 }
 
+// Held keys walk as a player's do: W down walks every frame until up, the up arrow walks too,
+// opposite keys cancel, a press walks one frame, and Space holds the jump button.
+TEST(ScriptDriver, HeldKeysDriveTheAxesUntilLetGo) {
+    Fixture fx;
+    const auto r = runScript(fx.scene, R"(key W down
+frames 5
+expect InputProbe.walkFrames == 5
+key UpArrow down
+key W up
+frames 2
+expect InputProbe.walkFrames == 7
+key S down
+frames 1
+expect InputProbe.vertical == 0
+key UpArrow up
+frames 1
+expect InputProbe.vertical == -1
+key S up
+key A down
+frames 1
+expect InputProbe.vertical == 0
+expect InputProbe.horizontal == -1
+key A up
+key W press
+frames 3
+expect InputProbe.walkFrames == 8
+expect InputProbe.vertical == 0
+key Space down
+frames 4
+key Space up
+frames 1
+expect InputProbe.jumpFrames == 4
+expect InputProbe.horizontal == 0
+)");
+    EXPECT_EQ(r.code, 0) << r.err;
+}
+
 TEST(ScriptDriver, QuitEndsTheScriptThere) {
     Fixture fx;
     const auto r = runScript(fx.scene, "frames 1\nquit\nexpect Kas.saldo == 1\n");

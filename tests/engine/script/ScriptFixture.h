@@ -94,18 +94,27 @@ public:
     int eDowns = 0;
     int shiftFrames = 0;
     int jumpFrames = 0;
+    int walkFrames = 0;  // frames the player would walk forward
+    float vertical = 0.0f;
+    float horizontal = 0.0f;
     float mouseX = 0.0f;
     void onUpdate() override {
         const eng::Input& in = scene().input();
         if (in.keyDown("E")) ++eDowns;
         if (in.key("LeftShift")) ++shiftFrames;
         if (in.button("Jump")) ++jumpFrames;
+        vertical = in.axis("Vertical");
+        horizontal = in.axis("Horizontal");
+        if (vertical > 0.0f) ++walkFrames;
         mouseX = in.axis("Mouse X");
     }
     void describe(eng::Fields& f) override {
         f.value("eDowns", eDowns);
         f.value("shiftFrames", shiftFrames);
         f.value("jumpFrames", jumpFrames);
+        f.value("walkFrames", walkFrames);
+        f.value("vertical", vertical);
+        f.value("horizontal", horizontal);
         f.value("mouseX", mouseX);
     }
 };

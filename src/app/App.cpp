@@ -188,6 +188,7 @@ int runApp(int argc, char** argv) {
             driver->setBenchHandler([&services](std::int64_t frames, int line) {
                 if (services.bench) services.bench(frames, line);
             });
+            driver->setViewSize([&services] { return services.viewSize ? services.viewSize() : glm::ivec2(0); });
         }
 #endif
         if (!driver->check()) return driver->exitCode();

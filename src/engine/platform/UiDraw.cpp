@@ -16,24 +16,6 @@ void UiDrawList::clear() {
     batches.clear();
 }
 
-CanvasView fitCanvas(Canvas& canvas, int width, int height) {
-    CanvasView v;
-    const float w = static_cast<float>(std::max(width, 1)), h = static_cast<float>(std::max(height, 1));
-    const float refH = std::max(canvas.size.y, 1.0f);
-    canvas.size.x = std::max(refH * w / h, refH * 4.0f / 3.0f);
-    v.scale = std::min(h / refH, w / canvas.size.x);
-    v.offset = {(w - canvas.size.x * v.scale) * 0.5f, (h - refH * v.scale) * 0.5f};
-    return v;
-}
-
-std::vector<Canvas*> canvasesInDrawOrder(Scene& scene) {
-    std::vector<Canvas*> out;
-    for (Canvas* c : scene.findObjectsOfType<Canvas>())
-        if (c->enabled()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
-    return out;
-}
-
 glm::vec4 stateTint(bool interactable, bool pressed, bool hovered, const UiTheme& t) {
     if (!interactable) return {0.62f, 0.62f, 0.62f, t.disabledAlpha};
     if (pressed) return {t.pressedTint, t.pressedTint, t.pressedTint, 1.0f};

@@ -11,6 +11,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiHit.h"
 
 namespace eng {
 
@@ -44,20 +45,6 @@ struct UiDrawList {
     void clear();
     std::size_t triangleCount() const { return indices.size() / 3; }
 };
-
-// How a canvas lies on the window: its height fills the window's (its width follows the
-// window's shape, never narrower than 4:3), centred.
-struct CanvasView {
-    float scale = 1.0f;
-    glm::vec2 offset{0.0f};
-    glm::vec2 toPixels(glm::vec2 units) const { return offset + units * scale; }
-    glm::vec2 toUnits(glm::vec2 px) const { return (px - offset) / scale; }
-    UiRect toPixels(const UiRect& r) const { return {offset.x + r.x * scale, offset.y + r.y * scale, r.w * scale, r.h * scale}; }
-};
-// Sets the canvas's width in units to match the window's shape and returns where it lies.
-CanvasView fitCanvas(Canvas& canvas, int width, int height);
-// Active canvases, lowest sort order first (scene order among equals): the drawing order.
-std::vector<Canvas*> canvasesInDrawOrder(Scene& scene);
 
 // The game's one UI look.
 struct UiTheme {

@@ -8,6 +8,7 @@
 #include "engine/platform/Font.h"
 #include "engine/platform/UiDraw.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiHit.h"
 #include "engine/ui/Widgets.h"
 
 namespace eng {
@@ -17,22 +18,6 @@ template <class T>
 T* enabledOn(const SceneObject& o) {
     T* c = o.get<T>();
     return c && c->enabled() ? c : nullptr;
-}
-
-bool handles(const SceneObject& o) {
-    return enabledOn<Button>(o) || enabledOn<Toggle>(o) || enabledOn<Slider>(o) || enabledOn<TextInput>(o) ||
-           enabledOn<PointerEvents>(o);
-}
-
-bool hittable(const SceneObject& o) {
-    const Image* img = enabledOn<Image>(o);
-    return (img && img->raycastTarget) || handles(o);
-}
-
-const Canvas* canvasOf(const SceneObject& obj) {
-    for (const SceneObject* o = &obj; o; o = o->parent())
-        if (const Canvas* c = o->get<Canvas>()) return c;
-    return nullptr;
 }
 
 // Text-input metrics, as the painter lays the field out (canvas units).
@@ -46,47 +31,17 @@ void setSlider(Slider& s, const UiRect& r, float x) {
 }
 }  // namespace
 
-UiRect UiPointer::rectOf(const SceneObject& obj) const {
-    for (const SceneObject* o = &obj; o; o = o->parent()) {
-        if (const auto* rt = o->get<RectTransform>()) return rt->worldRect();
-        if (const auto* c = o->get<Canvas>()) return {0, 0, c->size.x, c->size.y};
-    }
-    return {};
-}
+UiRect UiPointer::rectOf(const SceneObject& obj) const { return elementRect(obj); }
 
 glm::vec2 UiPointer::toUnits(const SceneObject& obj, glm::vec2 px) const {
-    Canvas* c = const_cast<Canvas*>(canvasOf(obj));
+    Canvas* c = canvasOf(obj);
     if (!c) return px;
     return fitCanvas(*c, width_, height_).toUnits(px);
 }
 
-SceneObject* UiPointer::hitTest(glm::vec2 px) const {
-    auto canvases = canvasesInDrawOrder(scene_);
-    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-        const glm::vec2 u = fitCanvas(**it, width_, height_).toUnits(px);
-        // Top first: later siblings and children lie over earlier ones.
-        auto top = [&](auto& self, SceneObject& o) -> SceneObject* {
-            if (!o.activeSelf()) return nullptr;
-            if (auto* g = enabledOn<CanvasGroup>(o); g && !g->blocksRaycasts) return nullptr;
-            const auto& kids = o.children();
-            for (auto k = kids.rbegin(); k != kids.rend(); ++k) {
-                if ((*k)->get<Canvas>()) continue;
-                if (SceneObject* hit = self(self, **k)) return hit;
-            }
-            return hittable(o) && rectOf(o).contains(u) ? &o : nullptr;
-        };
-        if (SceneObject* hit = top(top, (*it)->object())) return hit;
-    }
-    return nullptr;
-}
+SceneObject* UiPointer::hitTest(glm::vec2 px) const { return uiHitTest(scene_, px, width_, height_); }
 
-SceneObject* UiPointer::handlerOf(SceneObject* hit) const {
-    for (SceneObject* o = hit; o; o = o->parent()) {
-        if (handles(*o)) return o;
-        if (o->get<Canvas>()) break;
-    }
-    return nullptr;
-}
+SceneObject* UiPointer::handlerOf(SceneObject* hit) const { return uiHandlerOf(hit); }
 
 void UiPointer::press(Pointer& p, SceneObject& target, glm::vec2 u) {
     p.target = &target;

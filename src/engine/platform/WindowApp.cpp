@@ -290,6 +290,7 @@ int runWindowed(Scene& scene, const WindowConfig& cfg, const WindowHooks& hooks)
                 draw();
                 return writeShot(path, width, height, why);
             };
+            hooks.services->viewSize = [&] { return glm::ivec2(width, height); };
             hooks.services->bench = [&](std::int64_t frames, int line) {
                 if (scriptBench.running()) scriptBench.report(width, height);
                 scriptBench = ScriptBench{frames, frames, line, {}};

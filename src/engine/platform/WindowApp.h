@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include <glm/ext/vector_int2.hpp>
+
 namespace eng {
 
 class Scene;
@@ -39,6 +41,8 @@ struct WindowServices {
     // Measures the next `frames` drawn frames (one game frame each, no vsync) and prints their
     // figures; `line` is the script line that asked.
     std::function<void(std::int64_t frames, int line)> bench;
+    // The drawable size in pixels, where the UI's presses land.
+    std::function<glm::ivec2()> viewSize;
 };
 
 // `advanceFrame` runs one fixed game frame (the app steps the scene, and the script driver

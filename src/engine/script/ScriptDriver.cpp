@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include "engine/script/ScriptWorld.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiHit.h"
 #include "engine/ui/Widgets.h"
 
 namespace eng::script {
@@ -145,15 +147,6 @@ bool isPartOf(const SceneObject& o, const SceneObject& root) {
     for (const SceneObject* p = &o; p; p = p->parent())
         if (p == &root) return true;
     return false;
-}
-
-// The element's rectangle in canvas units, as the window's pointer finds it.
-UiRect elementRect(const SceneObject& obj) {
-    for (const SceneObject* o = &obj; o; o = o->parent()) {
-        if (const auto* rt = o->get<RectTransform>()) return rt->worldRect();
-        if (const auto* c = o->get<Canvas>()) return {0, 0, c->size.x, c->size.y};
-    }
-    return {};
 }
 
 // Dragged this far (canvas units) a press becomes a drag, as under the window's pointer.
@@ -379,15 +372,38 @@ void ScriptDriver::doClick(const Command& c) {
     if (r.status != Resolution::Found) return error(c, "unknown path " + c.path.text + " (" + r.why + ")");
     Inspectable* e = endThing(r.target);
     if (!e) return error(c, "unknown path " + c.path.text + " (" + c.path.text + " is none)");
+    // Refused as a player would be: hidden, switched off, or with something over it.
+    auto refused = [&](const char* what, std::string no, SceneObject& widget) {
+        if (no.empty() && !c.throughCover) no = pointerMiss(widget);
+        if (!no.empty()) failure(c, "click " + c.path.text + ": the " + what + " " + no);
+        return !no.empty();
+    };
     if (auto* b = widgetOn<Button>(e)) {
-        if (auto no = refusal(*b); !no.empty()) return failure(c, "click " + c.path.text + ": the button " + no);
-        b->click();
+        if (!refused("button", refusal(*b), b->object())) b->click();
     } else if (auto* t = widgetOn<Toggle>(e)) {
-        if (auto no = refusal(*t); !no.empty()) return failure(c, "click " + c.path.text + ": the toggle " + no);
-        t->click();
+        if (!refused("toggle", refusal(*t), t->object())) t->click();
     } else {
         error(c, "click " + c.path.text + ": not a button");
     }
+}
+
+std::string ScriptDriver::pointerMiss(SceneObject& widget) const {
+    Canvas* canvas = canvasOf(widget);
+    if (!canvas) return "is on no canvas, where no pointer reaches";
+    // The window's own size when there is one; headless, the canvas as laid out.
+    glm::ivec2 view = viewSize_ ? viewSize_() : glm::ivec2(0);
+    if (view.x <= 0 || view.y <= 0) view = {static_cast<int>(std::lround(canvas->size.x)), static_cast<int>(std::lround(canvas->size.y))};
+    const UiRect rect = elementRect(widget);
+    const glm::vec2 centre{rect.x + rect.w * 0.5f, rect.y + rect.h * 0.5f};
+    const glm::vec2 px = fitCanvas(*canvas, view.x, view.y).toPixels(centre);
+    const bool onScreen = px.x >= 0 && px.y >= 0 && px.x < static_cast<float>(view.x) && px.y < static_cast<float>(view.y);
+    SceneObject* hit = onScreen ? uiHitTest(scene_, px, view.x, view.y) : nullptr;
+    SceneObject* handler = uiHandlerOf(hit);
+    if (handler == &widget) return {};
+    char at[64];
+    std::snprintf(at, sizeof at, " at its centre (%.0f, %.0f)", static_cast<double>(centre.x), static_cast<double>(centre.y));
+    if (!hit) return std::string("is not under the pointer") + at + ": nothing there takes a press (off the screen or of no size)";
+    return "is covered by " + (handler ? handler : hit)->path() + ", which would take the press" + at;
 }
 
 void ScriptDriver::doType(const Command& c) {

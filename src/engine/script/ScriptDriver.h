@@ -12,6 +12,7 @@
 #include <utility>
 
 #include <glm/vec2.hpp>
+#include <glm/ext/vector_int2.hpp>
 
 #include "engine/Component.h"
 #include "engine/Life.h"
@@ -19,6 +20,7 @@
 
 namespace eng {
 class Scene;
+class SceneObject;
 }
 
 namespace eng::script {
@@ -46,6 +48,9 @@ public:
     using BenchHandler = std::function<void(std::int64_t frames, int line)>;
     void setScreenshotHandler(ScreenshotHandler handler) { screenshots_ = std::move(handler); }
     void setBenchHandler(BenchHandler handler) { bench_ = std::move(handler); }
+    // The window's size in pixels, for clicks to land where a pointer would on it. Without one
+    // (headless) a click lands as on a window the shape of the button's canvas.
+    void setViewSize(std::function<glm::ivec2()> size) { viewSize_ = std::move(size); }
 
     // Runs commands up to the next frame the script owes. True: step one frame (unless
     // takeDrawRequest() says to draw first), then ask again. False: the script has ended (its
@@ -72,6 +77,8 @@ private:
     void doExpect(const Command& c);
     void doCall(const Command& c);
     void doClick(const Command& c);
+    // Why a press at the widget's centre would not reach it (empty when it would).
+    std::string pointerMiss(SceneObject& widget) const;
     void doType(const Command& c);
     void doDrag(const Command& c);
     void doGoto(const Command& c);
@@ -99,6 +106,7 @@ private:
     Script script_;
     ScreenshotHandler screenshots_;
     BenchHandler bench_;
+    std::function<glm::ivec2()> viewSize_;
     std::ostream& out_;
     std::ostream& err_;
     std::size_t next_ = 0;

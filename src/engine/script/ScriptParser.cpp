@@ -156,8 +156,15 @@ public:
                 cmd_.name = rest(1);
                 return true;
             case CommandKind::Click:
+                if (!atLeast(1, "click PATH [through]")) return false;
+                if (words_.size() > 3) return fail("too many arguments (click PATH [through])");
+                if (words_.size() == 3) {
+                    if (words_[2].text != "through") return fail("unknown click form " + words_[2].text + " (click PATH [through])");
+                    cmd_.throughCover = true;
+                }
+                return path(1);
             case CommandKind::Get:
-                if (!exactly(1, cmd_.kind == CommandKind::Click ? "click PATH" : "get PATH")) return false;
+                if (!exactly(1, "get PATH")) return false;
                 return path(1);
             case CommandKind::Goto:
             case CommandKind::Aim:

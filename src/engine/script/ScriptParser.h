@@ -26,6 +26,7 @@ struct Command {
     std::int64_t frames = 0;   // wait, frames and bench
     std::uint64_t seed = 0;
     KeyAction key = KeyAction::Press;
+    bool throughCover = false; // click ... through: press the button even where something covers it
     CompareOp op = CompareOp::Eq;
     // call: each word, and the rest of the line from each word on (for a last text argument)
     std::vector<std::string> words;

@@ -287,6 +287,13 @@ void MekanikLelang::WaktuLelangHabis() {
     MakanDanMinum* kebutuhan = MakanDanMinum::instance;
     if (panelLelang && panelLelang->activeInHierarchy()) startRoutine(jagaLayarHasil());
 
+    // Cash is not held for the auction and can fall while it runs (a clinic fee): a winner who
+    // can no longer pay the final price loses the lot instead of getting it for free.
+    if (pemenang == kKamu && !(gameVariable && hargaGudang <= gameVariable->uangPemain)) {
+        if (PemberitahuanSistem::Instance) PemberitahuanSistem::Instance->SendNotif("uang kamu kurang");
+        pemenang.clear();
+    }
+
     if (pemenang != kKamu) {
         if (kebutuhan) {
             kebutuhan->UpdateMakanan(5.0f, false);

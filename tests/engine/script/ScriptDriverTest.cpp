@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -183,6 +184,8 @@ TEST(ScriptDriver, ClickAndTypeActAsAPlayerWould) {
         {"click /Canvas/Hud/Mati", 1, 0, "t.lapak:1: click /Canvas/Hud/Mati: the button is hidden"},
         {"click @Kunci", 1, 0, "t.lapak:1: click @Kunci: the button is not interactable"},
         {"click /Canvas/Panel/Tutup", 1, 0, "click /Canvas/Panel/Tutup: the button is not interactable (a group above"},
+        {"click /Canvas/Hud/Tombol through", 0, 1, ""},
+        {"click @Kunci through", 1, 0, "t.lapak:1: click @Kunci: the button is not interactable"},
     };
     for (const auto& c : cases) {
         Fixture fx;
@@ -201,6 +204,80 @@ TEST(ScriptDriver, ClickAndTypeActAsAPlayerWould) {
     EXPECT_EQ(r.code, 1);
     EXPECT_TRUE(has(r.err, "the text input is hidden")) << r.err;
     EXPECT_EQ(fx.typed.size(), 1u);
+}
+
+// A click lands at the button's centre as a finger would: whatever lies over it there takes
+// the press instead, and the script stops saying what. `through` means to press it anyway.
+TEST(ScriptDriver, ClickLandsWhereAFingerWould) {
+    struct Case {
+        const char* name;
+        std::function<void(Fixture&)> setup;
+        const char* line;
+        int code, clicks;
+        const char* err;
+    } cases[] = {
+        {"a card over it", [](Fixture& fx) {
+             auto& card = fx.scene.create("Kartu", fx.scene.findPath("/Canvas"));
+             card.add<eng::RectTransform>().place({0, 0}, {150, 120}, {300, 200});
+             card.add<eng::Image>();
+         },
+         "click /Canvas/Hud/Tombol", 1, 0,
+         "t.lapak:1: click /Canvas/Hud/Tombol: the button is covered by /Canvas/Kartu, which would take the press at its centre (100, 100)"},
+        {"a card over it, through", [](Fixture& fx) {
+             auto& card = fx.scene.create("Kartu", fx.scene.findPath("/Canvas"));
+             card.add<eng::RectTransform>().place({0, 0}, {150, 120}, {300, 200});
+             card.add<eng::Image>();
+         },
+         "click /Canvas/Hud/Tombol through", 0, 1, ""},
+        {"another button over it", [](Fixture& fx) {
+             auto& other = fx.scene.create("Lain", fx.scene.findPath("/Canvas"));
+             other.add<eng::RectTransform>().place({0, 0}, {100, 100}, {40, 40});
+             other.add<eng::Button>();
+         },
+         "click /Canvas/Hud/Tombol", 1, 0, "the button is covered by /Canvas/Lain"},
+        {"its own label over it", [](Fixture& fx) {
+             auto& label = fx.scene.create("Label", fx.scene.findPath("/Canvas/Hud/Tombol"));
+             label.add<eng::RectTransform>().stretch();
+             label.add<eng::Image>();
+         },
+         "click /Canvas/Hud/Tombol", 0, 1, ""},
+        {"a card that lets the pointer through", [](Fixture& fx) {
+             auto& card = fx.scene.create("Kartu", fx.scene.findPath("/Canvas"));
+             card.add<eng::RectTransform>().place({0, 0}, {150, 120}, {300, 200});
+             card.add<eng::Image>().raycastTarget = false;
+         },
+         "click /Canvas/Hud/Tombol", 0, 1, ""},
+        {"a hidden card", [](Fixture& fx) {
+             auto& card = fx.scene.create("Kartu", fx.scene.findPath("/Canvas"));
+             card.add<eng::RectTransform>().place({0, 0}, {150, 120}, {300, 200});
+             card.add<eng::Image>();
+             card.setActive(false);
+         },
+         "click /Canvas/Hud/Tombol", 0, 1, ""},
+        {"a canvas drawn above", [](Fixture& fx) {
+             auto& top = fx.scene.create("Iklan");
+             top.add<eng::Canvas>().sortOrder = 10;
+             auto& card = fx.scene.create("Kartu", &top);
+             card.add<eng::RectTransform>().stretch();
+             card.add<eng::Image>();
+         },
+         "click @Tombol", 1, 0, "the button is covered by /Iklan/Kartu"},
+        {"off the screen", [](Fixture& fx) {
+             fx.scene.findPath("/Canvas/Hud/Tombol")->get<eng::RectTransform>()->anchoredPosition = {-500, 100};
+         },
+         "click @Tombol", 1, 0, "the button is not under the pointer at its centre (-500, 100): nothing there takes a press"},
+        {"on no canvas", [](Fixture& fx) { fx.scene.create("Lepas").add<eng::Button>(); }, "click @Lepas", 1, 0,
+         "click @Lepas: the button is on no canvas"},
+    };
+    for (const auto& c : cases) {
+        Fixture fx;
+        c.setup(fx);
+        fx.scene.flushCreated();
+        const auto r = runScript(fx.scene, std::string(c.line) + "\n");
+        EXPECT_EQ(r.code, c.code) << c.name << ": " << r.err;
+        EXPECT_EQ(fx.clicks, c.clicks) << c.name;
+        EXPECT_TRUE(has(r.err, c.err)) << c.name << " -> " << r.err;
+    }
 }
 
 TEST(ScriptDriver, InputReachesTheFramesThatFollow) {
@@ -451,7 +528,6 @@ struct Pad {
     eng::SceneObject& pad = fx.scene.create("Pad", fx.scene.findPath("/Canvas/Hud"));
     Jejak* jejak = nullptr;
     Pad() {
-        fx.scene.findPath("/Canvas")->add<eng::Canvas>();
         pad.add<eng::RectTransform>().place({0, 0}, {200, 300}, {100, 100});
         pad.add<eng::PointerEvents>();
         jejak = &pad.add<Jejak>();

@@ -10,6 +10,8 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/script/ScriptDriver.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
 
 namespace scriptfix {
@@ -131,28 +133,33 @@ struct Fixture {
         sistem.add<Dadu>();
         sistem.add<InputProbe>();
 
+        // A 1280x720 canvas: the HUD's widgets side by side in a row, a locked panel over the right.
         auto& canvas = scene.create("Canvas");
+        canvas.add<eng::Canvas>();
         auto& hud = scene.create("Hud", &canvas);
         auto& waktu = scene.create("TextWaktu", &hud);
         auto& text = waktu.add<eng::Text>();
         text.text = "07:00";
         kas->label = &text;
 
-        auto& tombol = scene.create("Tombol", &hud);
-        tombol.add<eng::Button>().onClick.add([this] { ++clicks; });
-        auto& mati = scene.create("Mati", &hud);
+        auto widget = [&](const char* name, eng::SceneObject& parent, float x) -> eng::SceneObject& {
+            auto& o = scene.create(name, &parent);
+            o.add<eng::RectTransform>().place({0, 0}, {x, 100}, {100, 60});
+            return o;
+        };
+        widget("Tombol", hud, 100).add<eng::Button>().onClick.add([this] { ++clicks; });
+        auto& mati = widget("Mati", hud, 250);
         mati.add<eng::Button>().onClick.add([this] { ++clicks; });
         mati.setActive(false);
-        auto& kunci = scene.create("Kunci", &hud);
-        auto& kb = kunci.add<eng::Button>();
+        auto& kb = widget("Kunci", hud, 400).add<eng::Button>();
         kb.interactable = false;
         kb.onClick.add([this] { ++clicks; });
-        auto& nama = scene.create("Nama", &hud);
-        nama.add<eng::TextInput>().onValueChanged.add([this](const std::string& t) { typed.push_back(t); });
+        widget("Nama", hud, 550).add<eng::TextInput>().onValueChanged.add([this](const std::string& t) { typed.push_back(t); });
 
         auto& panel = scene.create("Panel", &canvas);
+        panel.add<eng::RectTransform>().place({0, 0}, {1000, 360}, {500, 720});
         panel.add<eng::CanvasGroup>().interactable = false;
-        scene.create("Tutup", &panel).add<eng::Button>().onClick.add([this] { ++clicks; });
+        widget("Tutup", panel, 1000).add<eng::Button>().onClick.add([this] { ++clicks; });
 
         for (int i = 0; i < 3; ++i) scene.create("Gudang " + std::to_string(i + 1)).add<Gudang>().levelGudang = i + 1;
 

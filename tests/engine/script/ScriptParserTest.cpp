@@ -34,6 +34,7 @@ TEST(ScriptParser, ReadsEveryCommand) {
         {"axis \"MouseNew X\" 1", CommandKind::Axis, "", "MouseNew X", ""},
         {"button Jump", CommandKind::Button, "", "Jump", ""},
         {"click /Canvas/Menu/Play", CommandKind::Click, "/Canvas/Menu/Play", "", ""},
+        {"click /Canvas/Menu/Play through", CommandKind::Click, "/Canvas/Menu/Play", "", ""},
         {"type @InputNama:TextInput Budi Santoso", CommandKind::Type, "@InputNama:TextInput", "", "Budi Santoso"},
         {"set GameVariable.namaToko \"Toko # Jaya\"", CommandKind::Set, "GameVariable.namaToko", "", "Toko # Jaya"},
         {"set GameVariable.namaPemain \"\"", CommandKind::Set, "GameVariable.namaPemain", "", ""},
@@ -69,6 +70,8 @@ TEST(ScriptParser, CommandDetails) {
     EXPECT_EQ(parseOne("key LeftShift down").key, KeyAction::Down);
     EXPECT_EQ(parseOne("key LeftShift up").key, KeyAction::Up);
     EXPECT_EQ(parseOne("bench 300").frames, 300);
+    EXPECT_FALSE(parseOne("click @Tutup").throughCover);
+    EXPECT_TRUE(parseOne("click @Tutup through").throughCover);
     EXPECT_EQ(parseOne("bench 100000").frames, 100000);
 
     struct OpCase {
@@ -144,6 +147,9 @@ TEST(ScriptParser, MalformedLinesNameTheirLine) {
         {"drag @Slot 1 1e9", "bad number 1e9"},
         {"screenshot", "missing argument (screenshot FILE)"},
         {"screenshot a.png b.png", "too many arguments (screenshot FILE)"},
+        {"click", "missing argument (click PATH [through])"},
+        {"click @Tutup anyway", "unknown click form anyway (click PATH [through])"},
+        {"click @Tutup through now", "too many arguments (click PATH [through])"},
         {"bench", "missing argument (bench FRAMES)"},
         {"bench 300 600", "too many arguments (bench FRAMES)"},
         {"bench 0", "bad number 0 (bench FRAMES: a whole number of frames from 1 to 100000)"},

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
+#include <utility>
 
 #include <glm/geometric.hpp>
 
 #include "content/TemplateIds.h"
 #include "engine/physics/Layers.h"
+#include "engine/script/ScriptDriver.h"
 #include "engine/ui/Widgets.h"
 #include "game/auction/MekanikFixture.h"
 #include "game/auction/TukangLelang.h"
@@ -310,6 +313,83 @@ TEST(MekanikLelang, WinningALevelThreeWarehouse) {
     EXPECT_TRUE(g.animator->getBool(Gudang::Open));
     EXPECT_EQ(g.object().layer, 0);
     EXPECT_GT(t.lotCount(g), 0);
+}
+
+// Cash can fall while the player leads (a clinic fee): a winner who cannot pay the final price
+// loses the lot, with no charge and no experience; exactly the price is still enough.
+TEST(MekanikLelang, AWinnerWhoCanNoLongerPayLosesTheLot) {
+    struct Case {
+        float uangSaatHabis;  // the player's cash when the clock runs out, less the final price
+        bool menang;
+    } cases[] = {{-1.0f, false}, {-0.01f, false}, {0.0f, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.uangSaatHabis);
+        test::Lelang t;
+        Gudang& g = t.ready(1, 1000.0f);
+        t.toBidding(g);
+        MekanikLelang& m = *t.m;
+        ASSERT_TRUE(m.buttonBid10->click());
+        ASSERT_EQ(m.pemenang, "kamu");
+        t.toClock();
+        t.gv->uangPemain = m.hargaGudang + c.uangSaatHabis;
+        const float uang = t.gv->uangPemain;
+        t.s.runSeconds(10.2);
+        ASSERT_FALSE(m.jalankanMekanik);
+        EXPECT_EQ(t.shown(m.panelMenang), c.menang);
+        EXPECT_EQ(t.shown(m.panelKalah), !c.menang);
+        if (c.menang) {
+            EXPECT_FLOAT_EQ(t.gv->uangPemain, 0.0f);
+            EXPECT_FLOAT_EQ(t.gv->progressLevel, 10.0f);
+            continue;
+        }
+        EXPECT_EQ(t.lastMessage(), "uang kamu kurang");
+        EXPECT_EQ(m.pemenang, "");
+        EXPECT_FLOAT_EQ(t.gv->uangPemain, uang);
+        EXPECT_FLOAT_EQ(t.gv->pengeluaranHarian, 0.0f);
+        EXPECT_FLOAT_EQ(t.gv->progressLevel, 0.0f);
+        EXPECT_FLOAT_EQ(t.gv->progressMakanan, 95.0f);  // what a loss costs
+        EXPECT_FLOAT_EQ(t.gv->progressMinuman, 90.0f);
+        EXPECT_EQ(t.cues({"kalah", "menang", "crowd"}), std::vector<std::string>{"kalah"});
+
+        ASSERT_TRUE(t.at("/Canvas/Lelang/Kalah/Kartu/ButtonTutup").get<eng::Button>()->click());
+        t.s.runSeconds(3.2);
+        EXPECT_EQ(t.lotCount(g), 0);
+        EXPECT_FALSE(g.animator->getBool(Gudang::Open));
+        EXPECT_EQ(g.object().layer, eng::layers::kInteract);
+    }
+}
+
+// A script run on the town as the program runs one: its exit code and what it printed as an error.
+std::pair<int, std::string> runScript(eng::Scene& s, const std::string& text) {
+    eng::script::Script script;
+    eng::script::ScriptError e;
+    if (!eng::script::parseScript(text, "t.lapak", script, e)) return {eng::script::ScriptDriver::kError, e.message};
+    std::ostringstream out, err;
+    eng::script::ScriptDriver d(s, std::move(script), out, err);
+    if (d.check())
+        while (d.beforeFrame()) s.step();
+    return {d.exitCode(), err.str()};
+}
+
+// The result card covers the bid and give-up buttons, which stay usable under it: a script
+// clicks them no more than a finger could, so a loss cannot be turned into a win.
+TEST(MekanikLelang, AScriptedClickCannotReachTheButtonsUnderTheResult) {
+    test::Lelang t;
+    Gudang& g = t.ready(1);
+    t.toBidding(g);
+    MekanikLelang& m = *t.m;
+    t.until(23.2);
+    ASSERT_TRUE(t.shown(m.panelKalah));
+    ASSERT_TRUE(m.buttonBid10->interactable);
+    for (const char* button : {"ButtonBid10", "ButtonBid20", "ButtonMenyerah"}) {
+        const auto [code, err] = runScript(t.s, std::string("click /Canvas/Lelang/Mekanik/PanelBid/") + button + "\n");
+        EXPECT_EQ(code, eng::script::ScriptDriver::kFailed) << button;
+        EXPECT_NE(err.find(std::string(": the button is covered by /Canvas/Lelang/Kalah")), std::string::npos) << err;
+    }
+    EXPECT_EQ(m.pemenang, "");
+    EXPECT_FALSE(t.shown(m.panelMenang));
+    EXPECT_EQ(runScript(t.s, "click /Canvas/Lelang/Kalah/Kartu/ButtonTutup\nwait 3.2\n").first, 0);
+    EXPECT_EQ(t.lotCount(g), 0);
 }
 
 // Stands in for the auction's tutorial step: counts its completions.

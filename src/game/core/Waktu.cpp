@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -21,6 +22,18 @@ int wholeNumber(float v) {
     if (!std::isfinite(v)) return 0;
     return static_cast<int>(std::clamp(v, -99.0f, 99.0f));
 }
+
+// The day count stops at the largest day rather than wrapping round to a negative one.
+int nextDay(int hari) { return hari < std::numeric_limits<int>::max() ? hari + 1 : hari; }
+
+// A time of day from before midnight (a negative fraction) is that time of the day before:
+// -0.1 is 21:36. A value that is not a number restarts the day at midnight.
+float intoTheDay(float jamFloat) {
+    if (!std::isfinite(jamFloat)) return 0.0f;
+    if (jamFloat >= 0.0f) return jamFloat;
+    const float wrapped = jamFloat - std::floor(jamFloat);
+    return wrapped < 1.0f ? wrapped : 0.0f;  // a tiny negative rounds up to a whole day
+}
 }  // namespace
 
 std::string Waktu::clockText(int hour, int minute) {
@@ -36,7 +49,7 @@ void Waktu::showDay() {
 void Waktu::UpdateHari(float value) {
     if (!gameVariable) return;
     gameVariable->jamFloat = value;
-    gameVariable->hari += 1;
+    gameVariable->hari = nextDay(gameVariable->hari);
     showDay();
 }
 
@@ -76,6 +89,7 @@ void Waktu::onUpdate() {
 
     // A day length of zero or less would make the time of day meaningless: time stands still.
     if (_fSecondInAFullDay > 0.0f) gv->jamFloat += scene().time().deltaTime / _fSecondInAFullDay;
+    gv->jamFloat = intoTheDay(gv->jamFloat);
 
     const float h = std::fmod(gv->jamFloat, 1.0f) * 24.0f;
     gv->jam = std::floor(h);
@@ -84,7 +98,7 @@ void Waktu::onUpdate() {
 
     if (gv->jamFloat >= 1.0f) {
         gv->jamFloat = 0.0f;  // the overshoot past midnight is dropped
-        gv->hari += 1;
+        gv->hari = nextDay(gv->hari);
         showDay();
     }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "TownFixture.h"
 #include "engine/render/Light.h"
@@ -150,6 +151,46 @@ TEST(Waktu, ZeroDayLengthStandsStillInsteadOfBreakingTheLabel) {
     t.seconds(1);
     EXPECT_EQ(t.gv->jamFloat, day);
     EXPECT_EQ(t.text("/Canvas/Hud/TextWaktu"), "09:30");
+}
+
+// The day count stops at the largest day instead of overflowing, by the clock and by the bed.
+TEST(Waktu, DayCountStopsAtTheLargestDay) {
+    constexpr int kLast = std::numeric_limits<int>::max();
+    Town t;
+    t.gv->hari = kLast - 1;
+    setClock(t, 23, 59);
+    t.seconds(1.0);  // past midnight
+    EXPECT_EQ(t.gv->hari, kLast);
+    EXPECT_EQ(t.text("/Canvas/Hud/TextHari"), "H2147483647");
+    setClock(t, 23, 59);
+    t.seconds(1.0);
+    EXPECT_EQ(t.gv->hari, kLast);
+    EXPECT_LT(t.gv->jamFloat, 0.01f);  // the new day still starts
+    t.waktu->UpdateHari(0.3f);
+    EXPECT_EQ(t.gv->hari, kLast);
+    EXPECT_EQ(t.text("/Canvas/Hud/TextHari"), "H2147483647");
+}
+
+// A time of day below zero is that time of the day before; one that is not a number is midnight.
+TEST(Waktu, TimeOfDayOutsideTheDayIsWrappedIntoIt) {
+    struct Case {
+        float jamFloat;
+        const char* shown;
+    } cases[] = {
+        {-0.1f, "21:36"},  {-1.1f, "21:36"}, {-0.5f, "12:00"}, {-1e-9f, "00:00"},
+        {-100.25f, "18:00"}, {std::nanf(""), "00:00"}, {-INFINITY, "00:00"},
+    };
+    for (const Case& c : cases) {
+        Town t;
+        t.gv->hari = 3;
+        t.gv->jamFloat = c.jamFloat;
+        t.s.step();
+        EXPECT_EQ(t.text("/Canvas/Hud/TextWaktu"), c.shown) << c.jamFloat;
+        EXPECT_GE(t.gv->jamFloat, 0.0f) << c.jamFloat;
+        EXPECT_LT(t.gv->jamFloat, 1.0f) << c.jamFloat;
+        EXPECT_GE(t.gv->jam, 0.0f) << c.jamFloat;
+        EXPECT_EQ(t.gv->hari, 3) << c.jamFloat;
+    }
 }
 
 }  // namespace

@@ -91,7 +91,6 @@ public:
 private:
     std::vector<std::unique_ptr<Entry>> entries_;
     TweenId nextId_ = 1;
-    bool ticking_ = false;
 };
 
 }  // namespace eng

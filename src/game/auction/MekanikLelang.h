@@ -15,6 +15,7 @@
 #include "engine/Routine.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Widgets.h"
+#include "game/auction/NpcLelang.h"
 #include "game/core/AudioManager.h"
 #include "game/core/GameVariable.h"
 #include "game/core/PlatformManager.h"
@@ -22,7 +23,6 @@
 namespace lapak {
 
 class Gudang;
-class NpcLelang;
 class TukangLelang;
 class PlayerController;
 class InterstitialAdController;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/SceneObject.h"
 #include "engine/render/Material.h"
 
 namespace lapak {

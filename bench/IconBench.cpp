@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/DataDir.h"
 #include "content/ItemModels.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -18,7 +19,7 @@ std::vector<std::pair<std::string, lapak::ItemRarity>> catalogue() {
     eng::devlog().setEcho(false);
     eng::Scene scene;
     auto& list = scene.create("Katalog").add<lapak::ItemList>();
-    lapak::loadItemList(list, std::string(LAPAK_SOURCE_DIR) + "/data/items.json");
+    lapak::loadItemList(list, lapak::dataDir() + "/items.json");
     std::vector<std::pair<std::string, lapak::ItemRarity>> out;
     for (const lapak::Items* e : list.all()) out.emplace_back(e->namaItem, e->itemRarity);
     return out;

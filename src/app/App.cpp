@@ -13,7 +13,9 @@
 
 #include "app/Options.h"
 #include "content/AdsSetup.h"
+#include "content/DataDir.h"
 #include "content/TownScene.h"
+#include "engine/BasePath.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/script/ScriptDriver.h"
@@ -149,6 +151,10 @@ int runApp(int argc, char** argv) {
 #ifndef LAPAK_HAS_WINDOW
     if (!o.headless) return flagError("this build has no window; run it with --headless (see --help)");
 #endif
+
+    const DataDirChoice data = chooseDataDir(o.dataDir, dataDirFromEnvironment(), eng::executableDir());
+    if (data.dir.empty()) return flagError(data.error);
+    setDataDir(data.dir);
 
     std::unique_ptr<ScriptDriver> driver;
     eng::script::Script script;

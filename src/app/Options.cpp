@@ -71,6 +71,8 @@ const std::vector<Flag>& flags() {
          }},
         {"--save-dir", "DIR", "folder of the save file",
          [](Options& o, const std::string& v, std::string& why) { return notEmpty(v, o.saveDir, why); }},
+        {"--data-dir", "DIR", "folder of the designer data (default: data/ beside the program, or ../share/lapak/data)",
+         [](Options& o, const std::string& v, std::string& why) { return notEmpty(v, o.dataDir, why); }},
         {"--screenshot", "FILE", "write a PNG of the window after the script or at exit",
          [](Options& o, const std::string& v, std::string& why) { return notEmpty(v, o.screenshot, why); }},
         {"--width", "W", "window width in pixels (default 1280)",
@@ -157,7 +159,7 @@ std::string usageText() {
         else left += "  ";
         s += left + f.help + "\n";
     }
-    s += "\nExit codes: 0 done, 1 a script expectation failed, 2 bad flags, a bad script or no window.\n";
+    s += "\nExit codes: 0 done, 1 a script expectation failed, 2 bad flags, a bad script, no data folder or no window.\n";
     return s;
 }
 

@@ -14,6 +14,7 @@ struct Options {
     std::string script;
     std::optional<std::uint64_t> seed;
     std::string saveDir;  // empty: the default folder of the run
+    std::string dataDir;  // empty: $LAPAK_DATA_DIR, or found beside the executable
     std::string screenshot;
     int width = 1280;
     int height = 720;

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "content/DesignerData.h"
+#include "content/DataDir.h"
 #include "content/HudKit.h"
 #include "content/HudTheme.h"
 #include "content/TownWiring.h"

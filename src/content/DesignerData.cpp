@@ -1,7 +1,5 @@
 #include "content/DesignerData.h"
 
-#include <cstdlib>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/FieldsJson.h"
@@ -9,11 +7,6 @@
 #include "game/core/GameVariable.h"
 
 namespace lapak {
-
-std::string dataDir() {
-    if (const char* env = std::getenv("LAPAK_DATA_DIR"); env && *env) return env;
-    return std::string(LAPAK_SOURCE_DIR) + "/data";
-}
 
 int loadGameVariableData(GameVariable& record, const std::string& path) {
     nlohmann::json doc;

@@ -3,6 +3,7 @@
 #include "content/AdsSetup.h"
 #include "content/AuctionCast.h"
 #include "content/Containers.h"
+#include "content/DataDir.h"
 #include "content/DesignerData.h"
 #include "content/Effects.h"
 #include "content/GudangSetup.h"

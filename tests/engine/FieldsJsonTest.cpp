@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -122,13 +128,26 @@ TEST_F(FieldsJson, BadFilesGiveOneLineReasonsAndLeaveTheOutputAlone) {
 }
 
 TEST_F(FieldsJson, UnreadableFile) {
-    const std::string path = write("locked.json", "{}");
-    fs::permissions(path, fs::perms::none);
-    if (std::ifstream(path).good()) GTEST_SKIP() << "running as a user who reads every file";
-    json doc;
+    // A socket is there and is no folder, yet no one opens it, root included (permission bits
+    // would not stop root, and CI runs as root).
+    const std::string path = (dir / "socket.json").string();
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    ASSERT_LT(path.size(), sizeof addr.sun_path) << path;
+    std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr), 0) << std::strerror(errno);
+    json doc = {{"sentinel", 1}};
     std::string error;
     EXPECT_FALSE(eng::readJsonFile(path, doc, error));
     EXPECT_NE(error.find("cannot open"), std::string::npos) << error;
+    EXPECT_EQ(doc, (json{{"sentinel", 1}}));
+    ::close(fd);
+    // A link whose file is gone reads as a missing file.
+    fs::create_symlink(dir / "gone.json", dir / "dangling.json");
+    EXPECT_FALSE(eng::readJsonFile((dir / "dangling.json").string(), doc, error));
+    EXPECT_NE(error.find("not found"), std::string::npos) << error;
 }
 
 TEST_F(FieldsJson, AppliesKnownFieldsOfTheRightType) {

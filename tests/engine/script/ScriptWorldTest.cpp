@@ -64,6 +64,7 @@ struct World {
         player.tag = "Player";
         player.transform.localPosition = {0, 1.0f + capsule.skinWidth, 0};
         head.transform.localPosition = {0, 0.6f, 0};
+        scene.flushCreated();  // built, as the town is before a script runs; later solids join at once
     }
     // A box drawn (with `drawn`) and solid.
     eng::SceneObject& solid(const std::string& name, glm::vec3 at, glm::vec3 size, bool drawn = true) {
@@ -79,10 +80,6 @@ struct World {
     float offAim(glm::vec3 p) const {
         const float c = glm::dot(camera.transform().forward(), glm::normalize(p - eye()));
         return glm::degrees(std::acos(std::clamp(c, -1.0f, 1.0f)));
-    }
-    bool physicsWorks() {
-        scene.flushCreated();
-        return scene.physics()->raycast({0, 5, -20}, {0, -1, 0}, 10.0f).has_value();
     }
     int run(const std::string& text, std::string* err = nullptr) {
         const auto r = runScript(scene, text);
@@ -217,7 +214,6 @@ TEST(ScriptWorld, GotoStandsInFrontOfTheNearestSideAndLooksAtIt) {
 
 TEST(ScriptWorld, GotoFindsGroundRoomAndAView) {
     World w;
-    if (!w.physicsWorks()) GTEST_SKIP() << "collisions are not in yet";
     auto& tembok = w.solid("Tembok", {0, 1.5f, -4.5f}, {6, 3, 0.2f}, false);  // shuts the near side
     auto& tiang = w.solid("Tiang", {2, 1, -6}, {0.4f, 2, 0.4f}, false);       // stands on the +x spot
     auto& panggung = w.solid("Panggung", {-2.5f, 0.25f, -6}, {2, 0.5f, 2}, false);  // a step up on -x
@@ -244,7 +240,6 @@ TEST(ScriptWorld, GotoFindsGroundRoomAndAView) {
 
 TEST(ScriptWorld, GotoWithNoWayInStillGoesAndSaysSo) {
     World w;
-    if (!w.physicsWorks()) GTEST_SKIP() << "collisions are not in yet";
     w.solid("Kotak", {0, 2, -6}, {16, 4, 16}, false);  // the crate is walled in on every side
     eng::devlog().setEcho(false);
     eng::devlog().clear();

@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "content/AdsSetup.h"
-#include "content/DesignerData.h"
+#include "content/DataDir.h"
 #include "content/TownScene.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"

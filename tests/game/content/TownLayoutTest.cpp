@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "content/DesignerData.h"
+#include "content/DataDir.h"
 #include "content/TownLayout.h"
 #include "engine/Log.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "content/DesignerData.h"
+#include "content/DataDir.h"
 #include "content/Town.h"
 #include "content/TownLayout.h"
 #include "engine/nav/NavWorld.h"

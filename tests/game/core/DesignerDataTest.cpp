@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "TownFixture.h"
+#include "content/DataDir.h"
 #include "content/DesignerData.h"
 
 namespace lapak::test {
@@ -36,13 +37,6 @@ TEST_F(Data, ShippedFileAppliesEveryValueCleanly) {
     EXPECT_EQ(gv.jam, 7);
     EXPECT_EQ(gv.batasJamKerja, 19);
     EXPECT_EQ(gv.tool, (std::vector<bool>{true, false, false, false}));
-}
-
-TEST_F(Data, DataFolderCanBeMovedByTheEnvironment) {
-    ::setenv("LAPAK_DATA_DIR", "/tmp/lain", 1);
-    EXPECT_EQ(dataDir(), "/tmp/lain");
-    ::unsetenv("LAPAK_DATA_DIR");
-    EXPECT_EQ(dataDir(), std::string(LAPAK_SOURCE_DIR) + "/data");
 }
 
 TEST_F(Data, BadFilesLeaveTheBuiltInDefaults) {

@@ -17,9 +17,12 @@ constexpr auto Legendary = ItemRarity::Legendary;
 constexpr auto Biasa = ItemCategory::Biasa;
 constexpr auto Elektronik = ItemCategory::Elektronik;
 
+// More Common entries than a box may give, so a box that gave too many would show it instead
+// of running out of entries.
 const std::vector<Entry> kCatalogue{
-    {"Ceret Seng", Common, Biasa}, {"Gelas Blirik", Common, Biasa}, {"Radio Antik", Rare, Elektronik},
-    {"Gitar Akustik", Legendary, Biasa}, {"Kamera Analog", Legendary, Elektronik},
+    {"Ceret Seng", Common, Biasa},          {"Gelas Blirik", Common, Biasa},      {"Piring Kaleng", Common, Biasa},
+    {"Termos Air", Common, Biasa},          {"Lampu Meja", Common, Elektronik},   {"Radio Antik", Rare, Elektronik},
+    {"Gitar Akustik", Legendary, Biasa},    {"Kamera Analog", Legendary, Elektronik},
 };
 
 std::shared_ptr<std::vector<float>> weights(std::vector<float> w) { return std::make_shared<std::vector<float>>(std::move(w)); }
@@ -174,15 +177,15 @@ TEST(ContainerOpening, InteractTwiceOpensOnce) {
     EXPECT_EQ(w.released().size(), 2u);
 }
 
-// How many come out, by the scripted count draw; the weights give Common, of which there are two.
+// How many come out, by the scripted count draw; the weights give Common, of which there are five.
 TEST(ContainerOpening, BoxGivesOneOrTwoBagNoneOrOne) {
     struct Case {
         bool box;
         double drawn;  // the count draw (clamped into its range)
         std::size_t items;
     };
-    const Case cases[] = {{true, 1, 1}, {true, 2, 2}, {true, 0, 1}, {true, 5, 2},
-                          {false, 0, 0}, {false, 1, 1}, {false, 3, 1}};
+    const Case cases[] = {{true, 1, 1}, {true, 2, 2}, {true, 0, 1}, {true, 3, 2}, {true, 5, 2},
+                          {false, 0, 0}, {false, 1, 1}, {false, 2, 1}, {false, 3, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.box ? "box" : "bag") + " drew " + std::to_string(c.drawn));
         Wadah w(kCatalogue);

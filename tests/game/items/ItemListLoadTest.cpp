@@ -6,7 +6,7 @@
 
 #include "../core/TownFixture.h"
 #include "CatalogueFixture.h"
-#include "content/DesignerData.h"
+#include "content/DataDir.h"
 
 namespace lapak::test {
 namespace {

@@ -1,6 +1,8 @@
 // Where the game finds its data: the flag, the environment, beside the executable, the prefix.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,7 +19,8 @@ namespace fs = std::filesystem;
 // Folders laid out as the build tree (bin/data), an install prefix (share/lapak/data), both,
 // and neither; `afile` is a file where a folder is expected.
 struct Layouts : ::testing::Test {
-    fs::path root = fs::path(::testing::TempDir()) / "lapak_datadir";
+    // CTest runs each test in its own process, side by side.
+    fs::path root = fs::path(::testing::TempDir()) / ("lapak_datadir_" + std::to_string(::getpid()));
     void SetUp() override {
         fs::remove_all(root);
         for (const char* d : {"tree/bin/data", "prefix/bin", "prefix/share/lapak/data", "both/bin/data",

@@ -11,6 +11,7 @@
 #include "content/TownScene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Widgets.h"
 #include "game/core/TownFixture.h"
 
 namespace lapak {
@@ -120,6 +121,17 @@ TEST_P(HudLayout, CardsKeepClearOfButtonsAndPanelsOnEveryScreen) {
                                   "/Canvas/Lelang/Mekanik/InfoHarga", "/Canvas/Lelang/Menang/Kartu",
                                   "/Canvas/Lelang/Kalah/Kartu", "/Canvas/Lelang/CountDown/TeksCountDown"})
             EXPECT_TRUE(inside(t.at(piece).get<eng::RectTransform>()->worldRect(), canvas.size)) << piece;
+        // Every drawn piece of the canvas, shown or not, lies on screen.
+        int drawn = 0;
+        t.s.forEachObject(true, [&](eng::SceneObject& o) {
+            const auto* rt = o.get<eng::RectTransform>();
+            if (rt && (o.get<eng::Image>() || o.get<eng::Text>()) && o.path().rfind("/Canvas/", 0) == 0) {
+                ++drawn;
+                EXPECT_TRUE(inside(rt->worldRect(), canvas.size)) << o.path() << " " << str(rt->worldRect());
+            }
+            return true;
+        });
+        EXPECT_GT(drawn, 60);
         // The message strip passes between the clock and the cash.
         const eng::UiRect strip = t.at("/Canvas/Hud/panelPemberitahuan").get<eng::RectTransform>()->worldRect();
         for (const char* corner : {"/Canvas/Hud/PanelWaktu", "/Canvas/Hud/PanelUang"})

@@ -413,7 +413,9 @@ void ScriptDriver::doType(const Command& c) {
     if (!e) return error(c, "unknown path " + c.path.text + " (" + c.path.text + " is none)");
     auto* input = widgetOn<TextInput>(e);
     if (!input) return error(c, "type " + c.path.text + ": not a text input");
-    if (auto no = refusal(*input); !no.empty()) return failure(c, "type " + c.path.text + ": the text input " + no);
+    std::string no = refusal(*input);
+    if (no.empty()) no = pointerMiss(input->object());  // a finger taps the field first
+    if (!no.empty()) return failure(c, "type " + c.path.text + ": the text input " + no);
     input->setText(c.value);
 }
 
@@ -427,6 +429,7 @@ void ScriptDriver::doDrag(const Command& c) {
     const SceneObject& o = events->object();
     if (!o.activeInHierarchy() || !events->enabled()) return failure(c, "drag " + c.path.text + ": the element is hidden");
     if (!reachable(o)) return failure(c, "drag " + c.path.text + ": the element is not interactable (a group above it blocks the pointer)");
+    if (auto no = pointerMiss(events->object()); !no.empty()) return failure(c, "drag " + c.path.text + ": the element " + no);
     const UiRect rect = elementRect(o);
     drag_ = Drag{};
     drag_.events = events;

@@ -278,6 +278,17 @@ TEST(ScriptDriver, ClickLandsWhereAFingerWould) {
         EXPECT_EQ(fx.clicks, c.clicks) << c.name;
         EXPECT_TRUE(has(r.err, c.err)) << c.name << " -> " << r.err;
     }
+
+    // Typing taps the field first, so a covered field takes no text either.
+    Fixture fx;
+    auto& card = fx.scene.create("Kartu", fx.scene.findPath("/Canvas"));
+    card.add<eng::RectTransform>().place({0, 0}, {550, 100}, {80, 80});
+    card.add<eng::Image>();
+    fx.scene.flushCreated();
+    const auto r = runScript(fx.scene, "type /Canvas/Hud/Nama Budi\n");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(has(r.err, "type /Canvas/Hud/Nama: the text input is covered by /Canvas/Kartu")) << r.err;
+    EXPECT_TRUE(fx.typed.empty());
 }
 
 TEST(ScriptDriver, InputReachesTheFramesThatFollow) {
@@ -574,9 +585,20 @@ TEST(ScriptDriver, DragRefusesWhatAFingerCouldNotDrag) {
         EXPECT_TRUE(p.jejak->heard.empty()) << c.script;
     }
 
+    // Something over the pad takes the finger instead.
+    Pad covered;
+    auto& card = covered.fx.scene.create("Kartu", covered.fx.scene.findPath("/Canvas"));
+    card.add<eng::RectTransform>().place({0, 0}, {200, 300}, {20, 20});
+    card.add<eng::Image>();
+    covered.fx.scene.flushCreated();
+    auto r = runScript(covered.fx.scene, "drag @Pad 1 2\n");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(has(r.err, "drag @Pad: the element is covered by /Canvas/Kartu")) << r.err;
+    EXPECT_TRUE(covered.jejak->heard.empty());
+
     Pad p;
     p.fx.scene.findPath("/Canvas/Hud")->add<eng::CanvasGroup>().interactable = false;
-    auto r = runScript(p.fx.scene, "drag @Pad 1 2\n");
+    r = runScript(p.fx.scene, "drag @Pad 1 2\n");
     EXPECT_EQ(r.code, 1);
     EXPECT_TRUE(has(r.err, "drag @Pad: the element is not interactable")) << r.err;
 

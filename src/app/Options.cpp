@@ -145,7 +145,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     if (o.headless && !o.screenshot.empty()) return fail("--screenshot needs a window, not --headless");
     if (!o.benchScene.empty() && (o.benchFrames <= 0 || o.headless))
         return fail("--bench-scene goes with --bench-frames in a window");
-    if (o.benchFrames > 0 && !o.script.empty()) return fail("--bench-frames measures the plain scene, not with --script");
+    if (o.benchFrames > 0 && !o.script.empty()) return fail("--bench-frames measures the plain scene; a script measures with bench FRAMES");
     return out;
 }
 

@@ -55,7 +55,7 @@ TEST(Options, BadFlagsGiveOneClearLine) {
         {{"--script", ""}, "bad value for --script: \"\", must not be empty (see --help)"},
         {{"--headless=yes"}, "--headless takes no value (see --help)"},
         {{"--headless", "--screenshot", "a.png"}, "--screenshot needs a window, not --headless (see --help)"},
-        {{"--bench-frames", "5", "--script", "a.lapak"}, "--bench-frames measures the plain scene, not with --script (see --help)"},
+        {{"--bench-frames", "5", "--script", "a.lapak"}, "--bench-frames measures the plain scene; a script measures with bench FRAMES (see --help)"},
     };
     for (const auto& c : cases) EXPECT_EQ(parseOptions(c.args).error, c.error) << c.args[0];
 }

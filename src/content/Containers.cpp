@@ -16,6 +16,7 @@
 #include "game/items/ItemKardus.h"
 #include "game/items/ItemList.h"
 #include "game/items/ItemSampah.h"
+#include "game/player/RayNames.h"
 
 namespace lapak {
 
@@ -96,7 +97,7 @@ void buildContainers(eng::Scene& scene, TownWiring& w) {
     const eng::MeshPtr sampah = eng::prim::share(bagMesh());
     ItemList* itemList = w.itemList;
     scene.addTemplate(kTemplateKardus, [kardus, itemList](eng::Scene& s) -> eng::SceneObject& {
-        auto& obj = containerObject(s, ItemKardus::kObjectName, kardus, 6.0f);
+        auto& obj = containerObject(s, kNamaKardus, kardus, 6.0f);
         auto& k = obj.add<ItemKardus>();
         k.partikelSpawn = {kTemplatePartikelBuka};
         k.itemList = itemList;
@@ -104,7 +105,7 @@ void buildContainers(eng::Scene& scene, TownWiring& w) {
         return obj;
     });
     scene.addTemplate(kTemplateSampah, [sampah, itemList](eng::Scene& s) -> eng::SceneObject& {
-        auto& obj = containerObject(s, ItemSampah::kObjectName, sampah, 4.0f);
+        auto& obj = containerObject(s, kNamaSampah, sampah, 4.0f);
         auto& k = obj.add<ItemSampah>();
         k.partikelSpawn = {kTemplatePartikelBuka};
         k.partikelBau = {kTemplatePartikelBau};

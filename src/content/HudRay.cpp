@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/GameVariable.h"
+#include "game/player/RayNames.h"
 #include "game/player/RaycastMaster.h"
 
 namespace lapak {
@@ -106,9 +107,9 @@ const std::vector<Icon>& icons() {
                         line({21, 22}, {43, 22}, 3)}},
         {"display barang", {line({10, 24}, {54, 24}, 4), line({10, 44}, {54, 44}, 4), line({12, 8}, {12, 58}, 4),
                             line({52, 8}, {52, 58}, 4), box({24, 16}, {5, 6}, 1), disc({40, 36}, 5.5f)}},
-        {"bicara", {frame({32, 27}, {24, 16}, 10, 4), tri({17, 38}, {29, 40}, {12, 55}), disc({22, 27}, 3.5f),
-                    disc({32, 27}, 3.5f), disc({42, 27}, 3.5f)}},
-        {"beli", {box({32, 43}, {19, 16}, 3), ring({32, 25}, 9, 4)}},
+        {kIconBicara, {frame({32, 27}, {24, 16}, 10, 4), tri({17, 38}, {29, 40}, {12, 55}), disc({22, 27}, 3.5f),
+                      disc({32, 27}, 3.5f), disc({42, 27}, 3.5f)}},
+        {kIconBeli, {box({32, 43}, {19, 16}, 3), ring({32, 25}, 9, 4)}},
         {"ambil", {line({32, 40}, {32, 10}, 4.5f), line({32, 9}, {21, 21}, 4.5f), line({32, 9}, {43, 21}, 4.5f),
                    line({12, 44}, {12, 54}, 4.5f), line({12, 54}, {52, 54}, 4.5f), line({52, 54}, {52, 44}, 4.5f)}},
         {kRayDefaultIcon, {box({32, 42}, {14, 13}, 6), box({21, 21}, {3.5f, 10}, 3.5f), box({29, 17}, {3.5f, 13}, 3.5f),

@@ -9,6 +9,7 @@
 #include <glm/vec3.hpp>
 
 #include "content/TownLayout.h"
+#include "game/player/RayNames.h"  // the names the objects carry for the ray
 
 namespace eng {
 class Scene;
@@ -18,17 +19,6 @@ class Component;
 }  // namespace eng
 
 namespace lapak {
-
-// Object names the game dispatches on.
-inline constexpr const char* kNamaKomputer = "Komputer";
-inline constexpr const char* kNamaTidur = "Tidur";
-inline constexpr const char* kNamaPapanToko = "Papan Toko";
-inline constexpr const char* kNamaDisplay = "Display Barang";
-inline constexpr const char* kNamaHalte = "Halte Bis";
-inline constexpr const char* kNamaGudang = "gudang";
-inline constexpr const char* kNamaBangJon = "Bang Jon";
-inline constexpr const char* kNamaBela = "Bela";
-inline constexpr const char* kNamaKakek = "Kakek";
 
 // Where people walk up to a building: the middle of its door or counter on the street face,
 // and half its width along the street. Trees and posts keep clear of it.

@@ -89,8 +89,7 @@ void Gudang::InteraksiTralis(bool open) {
 
 bool Gudang::repairTutorialDone() const {
     const TutorialManager* tm = tutorialManager.get();
-    return tm && kTutorialBenerin < static_cast<int>(tm->progressTutorial.size()) &&
-           tm->progressTutorial[static_cast<std::size_t>(kTutorialBenerin)];
+    return tm && tm->stepDone(kTutorialBenerin);
 }
 
 void Gudang::SpawnSemua() {

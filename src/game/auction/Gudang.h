@@ -19,6 +19,7 @@
 #include "game/items/ItemList.h"
 #include "game/items/Items.h"
 #include "game/items/SelectRarity.h"
+#include "game/player/Interactable.h"
 #include "game/tutorial/TutorialManager.h"
 
 namespace lapak {
@@ -26,7 +27,7 @@ namespace lapak {
 class KeteranganGudang;
 class MekanikLelang;
 
-class Gudang final : public eng::Component {
+class Gudang final : public eng::Component, public Interactable {
     ENG_COMPONENT(Gudang)
 public:
     bool tutorRusak = false;
@@ -60,8 +61,10 @@ public:
     eng::Ref<KeteranganGudang> keteranganGudang;
     eng::Ref<MekanikLelang> mekanikLelang;
 
-    void Hover();
+    void Hover() override;
     void InteraksiGudang();
+    // The interaction ray's interact control.
+    void Interact() override { InteraksiGudang(); }
     void InteraksiTralis(bool open);
     void SpawnSemua();
     void MenangGudang();

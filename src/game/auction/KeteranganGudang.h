@@ -6,10 +6,11 @@
 #include "engine/Life.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Widgets.h"
+#include "game/player/Interactable.h"
 
 namespace lapak {
 
-class KeteranganGudang final : public eng::Component {
+class KeteranganGudang final : public eng::Component, public InfoCard {
     ENG_COMPONENT(KeteranganGudang)
 public:
     eng::Ref<eng::SceneObject> uiGudang;
@@ -19,7 +20,7 @@ public:
     static KeteranganGudang* Instance;
 
     void Setup(int level, int jamA, int jamB, float harga);
-    void Hide();
+    void Hide() override;
     bool showing() const;
 
     void onCreate() override;

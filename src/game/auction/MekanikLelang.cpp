@@ -366,8 +366,7 @@ eng::Routine MekanikLelang::TutupPelelangan() {
 
     if (pemenang == kKamu) {
         if (gudang) gudang->MenangGudang();
-        if (eng::Component* step = tutorial4.get())
-            if (auto complete = eng::findOp(*step, "Complete")) complete->fn(eng::Args{});
+        if (TutorialStep* step = tutorial4.get()) step->Complete();
     } else if (gudang) {
         gudang->KalahGudang();
     }

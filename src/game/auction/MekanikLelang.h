@@ -19,6 +19,7 @@
 #include "game/core/AudioManager.h"
 #include "game/core/GameVariable.h"
 #include "game/core/PlatformManager.h"
+#include "game/tutorial/TutorialStep.h"
 
 namespace lapak {
 
@@ -30,7 +31,7 @@ class InterstitialAdController;
 class MekanikLelang final : public eng::Component {
     ENG_COMPONENT(MekanikLelang)
 public:
-    eng::Ref<eng::Component> tutorial4;  // the auction tutorial step; its "Complete" is called on a win
+    eng::Ref<TutorialStep> tutorial4;  // the auction tutorial step, completed by a win
     eng::Ref<InterstitialAdController> interstitialAdController;
     eng::Ref<GameVariable> gameVariable;
     eng::Ref<PlatformManager> platformManager;

@@ -5,10 +5,12 @@
 #include "engine/Scene.h"
 #include "engine/Tween.h"
 #include "game/items/Wadah.h"
+#include "game/player/RayNames.h"
 
 namespace lapak {
 
-void ItemKardus::onCreate() { object().name = kObjectName; }
+// The interaction ray knows it by this name; a template copy would be "...(Clone)".
+void ItemKardus::onCreate() { object().name = kNamaKardus; }
 
 void ItemKardus::Setup(std::shared_ptr<std::vector<float>> chanceRarityP) {
     // A missing list would leave nothing to draw with; keep the one we have.

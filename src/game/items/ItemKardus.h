@@ -12,10 +12,11 @@
 #include "engine/SceneObject.h"
 #include "game/items/ItemList.h"
 #include "game/items/SelectRarity.h"
+#include "game/player/Interactable.h"
 
 namespace lapak {
 
-class ItemKardus final : public eng::Component {
+class ItemKardus final : public eng::Component, public Interactable {
     ENG_COMPONENT(ItemKardus)
 public:
     eng::TemplateRef partikelSpawn;  // the opening effect
@@ -27,11 +28,8 @@ public:
     // The sound cue played when it bursts open (empty: none).
     std::string fxBuka;
 
-    // The interaction ray knows it by this name; a template copy would be "...(Clone)".
-    static constexpr const char* kObjectName = "kardus";
-
     void Setup(std::shared_ptr<std::vector<float>> chanceRarityP);
-    void Interact();
+    void Interact() override;
     eng::Routine SpawnItem();
     ItemRarity SelectRarity(const RarityChances& rarityChances);
 

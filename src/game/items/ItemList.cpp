@@ -1,6 +1,5 @@
 #include "game/items/ItemList.h"
 
-#include <cctype>
 #include <cmath>
 #include <set>
 
@@ -9,6 +8,7 @@
 #include "engine/FieldsJson.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/TextCase.h"
 
 namespace lapak {
 
@@ -68,11 +68,6 @@ Items& addEntry(ItemList& list, const Entry& e) {
     item.gambar = e.gambar;
     list.add(item);
     return item;
-}
-
-std::string upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
 }
 
 // One entry of the file; a reason in `why` when it cannot be used.
@@ -143,7 +138,7 @@ int loadItemList(ItemList& list, const std::string& path) {
     for (std::size_t i = 0; i < items->size(); ++i) {
         Entry e;
         std::string why;
-        if (readEntry((*items)[i], e, why) && !names.insert(upper(e.nama)).second) why = "\"" + e.nama + "\" is named twice";
+        if (readEntry((*items)[i], e, why) && !names.insert(eng::upperCase(e.nama)).second) why = "\"" + e.nama + "\" is named twice";
         if (!why.empty()) {
             eng::devlog().warn("designer data " + path + " item " + std::to_string(i + 1) + ": " + why + "; left out");
             continue;

@@ -26,7 +26,7 @@ void ItemPrefab::onStart() {
 
 bool ItemPrefab::tutorialDone(int step) const {
     const auto* tm = scene().findObjectOfType<TutorialManager>(true);
-    return tm && step < static_cast<int>(tm->progressTutorial.size()) && tm->progressTutorial[static_cast<std::size_t>(step)];
+    return tm && tm->stepDone(step);
 }
 
 eng::Routine ItemPrefab::Setup(eng::Ref<Items> itemsP) {

@@ -5,10 +5,12 @@
 #include "engine/Scene.h"
 #include "engine/Tween.h"
 #include "game/items/Wadah.h"
+#include "game/player/RayNames.h"
 
 namespace lapak {
 
-void ItemSampah::onCreate() { object().name = kObjectName; }
+// The interaction ray knows it by this name; a template copy would be "...(Clone)".
+void ItemSampah::onCreate() { object().name = kNamaSampah; }
 
 void ItemSampah::onStart() {
     if (partikelBau.empty()) return;

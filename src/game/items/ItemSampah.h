@@ -12,10 +12,11 @@
 #include "engine/SceneObject.h"
 #include "game/items/ItemList.h"
 #include "game/items/SelectRarity.h"
+#include "game/player/Interactable.h"
 
 namespace lapak {
 
-class ItemSampah final : public eng::Component {
+class ItemSampah final : public eng::Component, public Interactable {
     ENG_COMPONENT(ItemSampah)
 public:
     eng::TemplateRef partikelSpawn;  // the opening effect
@@ -28,11 +29,8 @@ public:
     // The sound cue played when it bursts open (empty: none).
     std::string fxBuka;
 
-    // The interaction ray knows it by this name; a template copy would be "...(Clone)".
-    static constexpr const char* kObjectName = "sampah";
-
     void Setup(std::shared_ptr<std::vector<float>> chanceRarityP);
-    void Interact();
+    void Interact() override;
     eng::Routine SpawnItem();
     ItemRarity SelectRarity(const RarityChances& rarityChances);
 

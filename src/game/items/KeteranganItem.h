@@ -10,12 +10,13 @@
 #include "engine/SceneObject.h"
 #include "engine/ui/Widgets.h"
 #include "game/items/Items.h"
+#include "game/player/Interactable.h"
 
 namespace lapak {
 
 class ItemPrefab;
 
-class KeteranganItem final : public eng::Component {
+class KeteranganItem final : public eng::Component, public InfoCard {
     ENG_COMPONENT(KeteranganItem)
 public:
     eng::Ref<eng::SceneObject> uiItem;
@@ -29,7 +30,7 @@ public:
     eng::Ref<eng::Image> imageItem;
 
     void Setup(ItemPrefab* itemPrefab);
-    void Hide();
+    void Hide() override;
     void ChangeTextColor(ItemRarity itemsItemRarity);
 
     bool showing() const;

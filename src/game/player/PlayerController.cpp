@@ -35,7 +35,7 @@ bool PlayerController::recordCanMove() const { return !gameVariable || gameVaria
 void PlayerController::onStart() {
     if (!gameVariable) gameVariable = GameVariable::Instance;
     if (!characterController) characterController = object().get<eng::CharacterController>();
-    if (!items) items = object().componentByType("ItemHandController");
+    if (!items) items = eng::InterfaceRef<HandAnimation>::firstOn(object());
     if (!_cam) _cam = object().getInChildren<eng::Camera>(true);
     if (!camera && _cam) camera = &_cam->object();
     if (!characterController) eng::devlog().warn(object().path() + ":PlayerController: no character capsule");
@@ -166,9 +166,7 @@ void PlayerController::wallCheck() {
 }
 
 void PlayerController::setHandHide(bool hide) {
-    // The hand item controller exposes its animation's "Hide" bool as a field of that name.
-    if (!items) return;
-    if (auto field = eng::findField(*items, "Hide")) eng::parseField(*field, hide ? "true" : "false", nullptr);
+    if (HandAnimation* hand = items.get()) hand->SetHide(hide);
 }
 
 bool PlayerController::isLadder(const eng::SceneObject& other) const { return canClimbing && other.tag == kLadderTag; }

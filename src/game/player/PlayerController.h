@@ -6,11 +6,13 @@
 #include <glm/vec3.hpp>
 
 #include "engine/Component.h"
+#include "engine/InterfaceRef.h"
 #include "engine/Life.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/render/Camera.h"
 #include "engine/script/ViewRig.h"
 #include "game/core/GameVariable.h"
+#include "game/player/HandAnimation.h"
 
 namespace lapak {
 
@@ -26,7 +28,7 @@ public:
 
     eng::Ref<GameVariable> gameVariable;
     eng::Ref<eng::SceneObject> camera;  // the node that pitches
-    eng::Ref<eng::Component> items;     // hand item controller; receives "Hide"
+    eng::InterfaceRef<HandAnimation> items;  // hand item controller; receives "Hide"
     float croughSpeed = 1.0f;
     float runingSpeed = 4.0f;
     float jumpSpeed = 6.0f;

@@ -1,16 +1,12 @@
 #include "game/player/RaycastMaster.h"
 
-#include <cctype>
-#include <optional>
-#include <variant>
-
 #include <glm/vec4.hpp>
 
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
-#include "engine/TextCase.h"
 #include "engine/SceneObject.h"
+#include "engine/TextCase.h"
 #include "engine/Transform.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -19,7 +15,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/core/UangConverter.h"
 #include "game/items/ItemPrefab.h"
-#include "game/items/KeteranganItem.h"
+#include "game/player/RayNames.h"
 
 namespace lapak {
 
@@ -28,51 +24,57 @@ namespace {
 const glm::vec4 kCrosshairHit{0.0f, 1.0f, 0.0f, 1.0f};
 const glm::vec4 kCrosshairIdle{1.0f, 1.0f, 1.0f, 1.0f};
 
-// The two names that bring up an info card when the aim lands, compared exactly.
-constexpr const char* kHoverGudang = "gudang";
-constexpr const char* kHoverDisplay = "Display Barang";
+using Manager = eng::InterfaceRef<Interactable> RaycastMaster::*;
 
-// Calls a target's entry by its name. Targets whose component is not in the game yet answer in
-// the developer log, naming the object the player used.
-void callEntry(eng::Component* target, const char* type, const char* entry, const std::string& name) {
-    if (target)
-        if (auto op = eng::findOp(*target, entry)) {
-            op->fn(eng::Args{});
-            return;
-        }
-    eng::devlog().info("RaycastMaster: '" + name + "' wants " + type + "." + entry + ", which is not in the game yet");
+// One use of the world: the object's name, the component and entry the player reaches through
+// it (named for the developer log), and the manager that answers (null: the object's own).
+struct Dispatch {
+    const char* name;
+    const char* type;
+    const char* entry;
+    Manager manager;
+};
+
+// Interact objects, matched in any letter case.
+const Dispatch kInteractObjects[] = {
+    {kNamaKomputer, "Pc", "Interact", &RaycastMaster::pc},
+    {kNamaSampah, "ItemSampah", "Interact", nullptr},
+    {kNamaGudang, "Gudang", "InteraksiGudang", nullptr},
+    {kNamaKardus, "ItemKardus", "Interact", nullptr},
+    {kNamaPembeli, "NpcPembeli", "Interact", nullptr},
+    {kNamaHalte, "BusStopManager", "Interact", &RaycastMaster::busStopManager},
+    {kNamaTidur, "Tidur", "Interact", &RaycastMaster::tidur},
+    {kNamaPapanToko, "BukaTutupToko", "Interact", nullptr},
+    {kNamaDisplay, "DisplayBarang", "Interact", nullptr},
+};
+
+// People, matched exactly.
+const Dispatch kCharacters[] = {
+    {kNamaBangJon, "Warteg", "BukaWarteg", &RaycastMaster::warteg},
+    {kNamaBela, "BankAbc", "Interact", &RaycastMaster::bankAbc},
+    {kNamaKakek, "Tutorial0", "DialogDenganKakek", &RaycastMaster::tutorial0},
+};
+
+const Dispatch* findInteractObject(std::string_view name) {
+    for (const Dispatch& d : kInteractObjects)
+        if (eng::equalsIgnoreCase(name, d.name)) return &d;
+    return nullptr;
 }
 
-bool writeFlag(eng::Component& c, const char* name, bool on) {
-    auto f = eng::findField(c, name);
-    if (!f) return false;
-    if (auto* p = std::get_if<bool*>(&f->ptr)) {
-        **p = on;
-        return true;
-    }
-    if (auto* p = std::get_if<eng::Property<bool>>(&f->ptr); p && p->set) {
-        p->set(on);
-        return true;
-    }
-    return false;
+const Dispatch* findCharacter(std::string_view name) {
+    for (const Dispatch& d : kCharacters)
+        if (name == d.name) return &d;
+    return nullptr;
 }
 
-std::optional<float> readNumber(eng::Component& c, const char* name) {
-    auto f = eng::findField(c, name);
-    if (!f) return std::nullopt;
-    if (auto* p = std::get_if<float*>(&f->ptr)) return **p;
-    if (auto* p = std::get_if<int*>(&f->ptr)) return static_cast<float>(**p);
-    if (auto* p = std::get_if<eng::Property<float>>(&f->ptr); p && p->get) return p->get();
-    return std::nullopt;
+std::string wants(const std::string& name, const char* type, const char* entry) {
+    return "'" + name + "' wants " + type + "." + entry;
 }
 
-// The world item's catalogue entry is set (a reference, or whatever form the entry takes).
-bool hasItemDefinition(eng::Component& itemPrefab) {
-    auto f = eng::findField(itemPrefab, "items");
-    if (!f) return false;
-    if (std::holds_alternative<eng::RefBase*>(f->ptr)) return eng::followField(*f) != nullptr;
-    const std::string text = eng::formatField(*f);
-    return !text.empty() && text != "none";
+// Targets whose component is not in the game yet answer in the developer log, naming the
+// object the player used.
+void notYet(const std::string& name, const char* type, const char* entry) {
+    eng::devlog().info("RaycastMaster: " + wants(name, type, entry) + ", which is not in the game yet");
 }
 
 void setOutline(eng::SceneObject& obj, bool on) {
@@ -80,12 +82,6 @@ void setOutline(eng::SceneObject& obj, bool on) {
 }
 
 }  // namespace
-
-std::string RaycastMaster::upper(std::string_view name) {
-    std::string out(name);
-    for (char& ch : out) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    return out;
-}
 
 std::string RaycastMaster::findSprite(std::string_view name) const {
     for (const auto& s : listSprite)
@@ -101,6 +97,38 @@ bool RaycastMaster::interactPressed() const {
 bool RaycastMaster::pickupPressed() const {
     const auto& in = scene().input();
     return in.keyDown("F") || in.buttonDown("Pickup");
+}
+
+void RaycastMaster::onStart() {
+    // Told, not warned: until every manager is in the game some of these are expected.
+    for (const std::string& line : unansweredTargets())
+        eng::devlog().info("RaycastMaster: " + line + ", and nothing in the scene answers it");
+}
+
+std::vector<std::string> RaycastMaster::unansweredTargets() const {
+    std::vector<std::string> out;
+    const auto mask = static_cast<std::uint32_t>(layerRaycast);
+    auto note = [&](const std::string& line) {
+        for (const std::string& o : out)
+            if (o == line) return;
+        out.push_back(line);
+    };
+    auto check = [&](const eng::SceneObject& o, const Dispatch& d) {
+        const bool answered = d.manager ? static_cast<bool>(this->*d.manager) : o.get<Interactable>() != nullptr;
+        if (!answered) note(wants(o.name, d.type, d.entry));
+    };
+    scene().forEachObject(true, [&](eng::SceneObject& o) {
+        if (!eng::layers::inMask(o.layer, mask)) return true;
+        if (o.layer == eng::layers::kInteract) {
+            if (const Dispatch* d = findInteractObject(o.name)) check(o, *d);
+        } else if (o.layer == eng::layers::kCharacter) {
+            if (const Dispatch* d = findCharacter(o.name)) check(o, *d);
+        } else if (o.layer == eng::layers::kBuyNow && !o.get<BuyNowProduct>()) {
+            note(wants(o.name, "ProdukLangsungBeli", "Beli"));
+        }
+        return true;
+    });
+    return out;
 }
 
 void RaycastMaster::onUpdate() {
@@ -160,9 +188,9 @@ void RaycastMaster::release() {
     landed_ = false;
     itemCardAsked_ = false;
     // The cards go even when their target has been destroyed under the aim.
-    for (eng::Component* card : {keteranganGudang.get(), keteranganItem.get(), keteranganDisplay.get()})
-        if (card)
-            if (auto op = eng::findOp(*card, "Hide")) op->fn(eng::Args{});
+    if (InfoCard* card = keteranganGudang.get()) card->Hide();
+    if (KeteranganItem* card = keteranganItem.get()) card->Hide();
+    if (InfoCard* card = keteranganDisplay.get()) card->Hide();
 }
 
 void RaycastMaster::land(eng::SceneObject& h) {
@@ -175,37 +203,19 @@ void RaycastMaster::interactObject(eng::SceneObject& h) {
         land(h);
         setLine(textCursor, h.name);
         showButton(buttonInteract, true);
-        if (h.name == kHoverGudang) callEntry(h.componentByType("Gudang"), "Gudang", "Hover", h.name);
-        if (h.name == kHoverDisplay) callEntry(h.componentByType("DisplayBarang"), "DisplayBarang", "Hover", h.name);
+        const bool hoverGudang = h.name == kNamaGudang;
+        if (hoverGudang || h.name == kNamaDisplay) {
+            if (Interactable* own = h.get<Interactable>()) own->Hover();
+            else notYet(h.name, hoverGudang ? "Gudang" : "DisplayBarang", "Hover");
+        }
     }
     if (std::string icon = findSprite(h.name); !icon.empty()) setIcon(icon);
-    if (interactPressed()) dispatchInteract(h);
-}
-
-void RaycastMaster::dispatchInteract(eng::SceneObject& h) {
-    struct Row {
-        const char* name;    // upper case
-        const char* type;
-        const char* entry;
-        eng::Ref<eng::Component>* manager;  // null: the hit object's own component
-    };
-    const Row rows[] = {
-        {"KOMPUTER", "Pc", "Interact", &pc},
-        {"SAMPAH", "ItemSampah", "Interact", nullptr},
-        {"GUDANG", "Gudang", "InteraksiGudang", nullptr},
-        {"KARDUS", "ItemKardus", "Interact", nullptr},
-        {"PEMBELI", "NpcPembeli", "Interact", nullptr},
-        {"HALTE BIS", "BusStopManager", "Interact", &busStopManager},
-        {"TIDUR", "Tidur", "Interact", &tidur},
-        {"PAPAN TOKO", "BukaTutupToko", "Interact", nullptr},
-        {"DISPLAY BARANG", "DisplayBarang", "Interact", nullptr},
-    };
-    const std::string key = upper(h.name);
-    for (const Row& r : rows)
-        if (key == r.name) {
-            callEntry(r.manager ? r.manager->get() : h.componentByType(r.type), r.type, r.entry, h.name);
-            return;
-        }
+    if (!interactPressed()) return;
+    const Dispatch* d = findInteractObject(h.name);
+    if (!d) return;  // other names do nothing
+    Interactable* target = d->manager ? (this->*d->manager).get() : h.get<Interactable>();
+    if (target) target->Interact();
+    else notYet(h.name, d->type, d->entry);
 }
 
 void RaycastMaster::pickupObject(eng::SceneObject& h) {
@@ -215,25 +225,24 @@ void RaycastMaster::pickupObject(eng::SceneObject& h) {
         showButton(buttonPickup, true);
     }
     if (pickupPressed()) {
-        // Picking up takes the object itself; that entry comes with the hotbar and bag.
-        eng::devlog().info("RaycastMaster: '" + h.name + "' wants PickupItem.Pickup, which is not in the game yet");
+        if (PickupHandler* p = pickupItem.get()) p->Pickup(h);
+        else notYet(h.name, "PickupItem", "Pickup");
         showButton(buttonInteract, true);
     }
-    eng::Component* item = h.componentByType("ItemPrefab");
+    ItemPrefab* item = h.get<ItemPrefab>();
     if (!item) {  // a tool
         setLine(textCursor, h.name);
         return;
     }
-    if (!hasItemDefinition(*item)) return;
+    if (!item->items) return;
     GameVariable* gv = gameVariable.get();
     const bool toolChosen = gv && !gv->tool.empty() && !gv->tool[0];
     showButton(buttonInteract, toolChosen);
     // The card fills itself only when it comes up, so asking once per landing is the same.
     if (!itemCardAsked_)
-        if (auto* card = dynamic_cast<KeteranganItem*>(keteranganItem.get()))
-            if (auto* prefab = dynamic_cast<ItemPrefab*>(item)) card->Setup(prefab);
+        if (KeteranganItem* card = keteranganItem.get()) card->Setup(item);
     itemCardAsked_ = true;
-    if (interactPressed()) callEntry(item, "ItemPrefab", "Interact", h.name);
+    if (interactPressed()) item->Interact();
 }
 
 void RaycastMaster::character(eng::SceneObject& h) {
@@ -242,25 +251,27 @@ void RaycastMaster::character(eng::SceneObject& h) {
         showButton(buttonPickup, false);
         showButton(buttonInteract, true);
         setLine(textCursor, h.name);
-        setIcon(findSprite("bicara"));
+        setIcon(findSprite(kIconBicara));
     }
     if (!interactPressed()) return;
-    if (h.name == "Bang Jon") callEntry(warteg.get(), "Warteg", "BukaWarteg", h.name);
-    else if (h.name == "Bela") callEntry(bankAbc.get(), "BankAbc", "Interact", h.name);
-    else if (h.name == "Kakek") callEntry(tutorial0.get(), "Tutorial0", "DialogDenganKakek", h.name);
+    const Dispatch* d = findCharacter(h.name);
+    if (!d) return;  // other people do nothing
+    if (Interactable* target = (this->*d->manager).get()) target->Interact();
+    else notYet(h.name, d->type, d->entry);
 }
 
 void RaycastMaster::buyNow(eng::SceneObject& h) {
-    eng::Component* product = h.componentByType("ProdukLangsungBeli");
+    BuyNowProduct* product = h.get<BuyNowProduct>();
     if (!landed_) {
         land(h);
-        setIcon(findSprite("beli"));
+        setIcon(findSprite(kIconBeli));
         setLine(textCursor, h.name);
-        std::optional<float> harga = product ? readNumber(*product, "harga") : std::nullopt;
-        setLine(textCursor2, harga ? UangConverter::ConvertUang(*harga) : std::string());
+        setLine(textCursor2, product ? UangConverter::ConvertUang(product->Harga()) : std::string());
         showButton(buttonInteract, true);
     }
-    if (interactPressed()) callEntry(product, "ProdukLangsungBeli", "Beli", h.name);
+    if (!interactPressed()) return;
+    if (product) product->Beli();
+    else notYet(h.name, "ProdukLangsungBeli", "Beli");
 }
 
 void RaycastMaster::showButton(eng::Ref<eng::SceneObject>& button, bool on) {
@@ -276,7 +287,7 @@ void RaycastMaster::setLine(eng::Ref<eng::Text>& line, const std::string& text) 
 }
 
 void RaycastMaster::setRaycasting(bool on) {
-    if (pickupItem) writeFlag(*pickupItem, "raycasting", on);
+    if (PickupHandler* p = pickupItem.get()) p->SetRaycasting(on);
 }
 
 void RaycastMaster::describe(eng::Fields& f) {

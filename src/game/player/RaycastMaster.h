@@ -8,31 +8,34 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/InterfaceRef.h"
 #include "engine/Life.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/GameVariable.h"
+#include "game/items/KeteranganItem.h"
+#include "game/player/Interactable.h"
 
 namespace lapak {
 
 class RaycastMaster final : public eng::Component {
     ENG_COMPONENT(RaycastMaster)
 public:
-    // The targets' managers are reached by their named entries, so a manager that is not in
-    // the scene yet only costs a developer-log line when the player uses it.
-    eng::Ref<eng::Component> tutorial0;
+    // The managers the ray hands the named objects and the people to. One that is not in the
+    // game yet is left empty: using its object then costs a developer-log line.
+    eng::InterfaceRef<Interactable> tutorial0;
     eng::Ref<GameVariable> gameVariable;
-    eng::Ref<eng::Component> busStopManager;
-    eng::Ref<eng::Component> tidur;
-    eng::Ref<eng::Component> pc;
-    eng::Ref<eng::Component> keteranganGudang;
-    eng::Ref<eng::Component> keteranganItem;
-    eng::Ref<eng::Component> keteranganDisplay;
-    eng::Ref<eng::Component> pickupItem;
-    eng::Ref<eng::Component> warteg;
-    eng::Ref<eng::Component> bankAbc;
-    int layerRaycast = 0;  // bits of the layers the ray can hit
+    eng::InterfaceRef<Interactable> busStopManager;
+    eng::InterfaceRef<Interactable> tidur;
+    eng::InterfaceRef<Interactable> pc;
+    eng::InterfaceRef<InfoCard> keteranganGudang;
+    eng::Ref<KeteranganItem> keteranganItem;
+    eng::InterfaceRef<InfoCard> keteranganDisplay;
+    eng::InterfaceRef<PickupHandler> pickupItem;
+    eng::InterfaceRef<Interactable> warteg;
+    eng::InterfaceRef<Interactable> bankAbc;
+    int layerRaycast = 0;  // bits of the layers whose objects are targets
     eng::Ref<eng::Camera> playerCamera;
     eng::Ref<eng::Image> imageInteract;
     eng::Ref<eng::Image> cursorImage;
@@ -46,13 +49,15 @@ public:
     bool interact = false;
     eng::Ref<eng::MeshRenderer> currentOutline;  // kept for the inspector; the target's own outline is used
 
+    void onStart() override;
     void onUpdate() override;
     void describe(eng::Fields& f) override;
 
-    // Interact objects match in any letter case.
-    static std::string upper(std::string_view name);
     // The first picture in listSprite named `name`, letter case ignored; empty when none.
     std::string findSprite(std::string_view name) const;
+    // Objects of the scene that the ray would dispatch to but that nothing answers, one line
+    // per name ("'Komputer' wants Pc.Interact"). Written to the developer log at start.
+    std::vector<std::string> unansweredTargets() const;
 
 private:
     void miss();
@@ -62,7 +67,6 @@ private:
     void pickupObject(eng::SceneObject& h);
     void character(eng::SceneObject& h);
     void buyNow(eng::SceneObject& h);
-    void dispatchInteract(eng::SceneObject& h);
 
     void showButton(eng::Ref<eng::SceneObject>& button, bool on);
     void setIcon(const std::string& sprite);

@@ -1,5 +1,5 @@
-// Runs the tutorial steps. For now it only carries the flag the clock reads: while a step is
-// still open (`belomComplete`) the world clock stands still.
+// Runs the tutorial steps. For now it keeps which steps are done and the flag the clock reads:
+// while a step is still open (`belomComplete`) the world clock stands still.
 #pragma once
 
 #include <vector>
@@ -11,9 +11,17 @@ namespace lapak {
 class TutorialManager final : public eng::Component {
     ENG_COMPONENT(TutorialManager)
 public:
+    static constexpr int kStepCount = 16;
+
     // Step i is done; the item set-up reads the cleaning (5) and repair (6) steps.
-    std::vector<bool> progressTutorial = std::vector<bool>(16, false);
+    std::vector<bool> progressTutorial = std::vector<bool>(kStepCount, false);
     bool belomComplete = false;
+
+    // Step `step` is done; false for a number that is no step.
+    bool stepDone(int step) const;
+    // Marks the step done: true the first time, false when it already was or is no step. The
+    // steps call it from their Complete().
+    bool completeStep(int step);
 
     void describe(eng::Fields& f) override;
 };

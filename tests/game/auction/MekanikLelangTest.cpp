@@ -392,17 +392,15 @@ TEST(MekanikLelang, AScriptedClickCannotReachTheButtonsUnderTheResult) {
     EXPECT_EQ(t.lotCount(g), 0);
 }
 
-// Stands in for the auction's tutorial step: counts its completions.
-class Langkah final : public eng::Component {
+// Stands in for the auction's tutorial step: counts its first completions.
+class Langkah final : public TutorialStep {
     ENG_COMPONENT(Langkah)
 public:
+    Langkah() : TutorialStep(4) {}
     int selesai = 0;
-    void describe(eng::Fields& f) override {
-        f.op("Complete", "", [this](const eng::Args&) {
-            ++selesai;
-            return std::string();
-        });
-    }
+
+protected:
+    void onCompleted() override { ++selesai; }
 };
 
 TEST(MekanikLelang, OnlyAWonAuctionCompletesTheTutorialStep) {
@@ -410,6 +408,8 @@ TEST(MekanikLelang, OnlyAWonAuctionCompletesTheTutorialStep) {
         SCOPED_TRACE(menang);
         test::Lelang t;
         Langkah& langkah = t.s.create("Tutorial4").add<Langkah>();
+        auto& tutorial = t.s.create("Tutorial").add<TutorialManager>();
+        langkah.tutorialManager = &tutorial;
         t.m->tutorial4 = &langkah;
         Gudang& g = t.ready(1);
         t.toBidding(g);
@@ -422,6 +422,7 @@ TEST(MekanikLelang, OnlyAWonAuctionCompletesTheTutorialStep) {
         EXPECT_EQ(langkah.selesai, 0);
         t.s.runSeconds(0.2);
         EXPECT_EQ(langkah.selesai, menang ? 1 : 0);
+        EXPECT_EQ(tutorial.stepDone(4), menang);
     }
 }
 

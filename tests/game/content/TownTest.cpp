@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <map>
 #include <string>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "content/DataDir.h"
 #include "content/Town.h"
 #include "content/TownLayout.h"
+#include "engine/TextCase.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
@@ -34,11 +34,6 @@ std::vector<eng::SceneObject*> named(const eng::Scene& s, const std::string& nam
         return true;
     });
     return out;
-}
-
-std::string upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
 }
 
 eng::Collider* solidCollider(const eng::SceneObject& o) {
@@ -77,7 +72,7 @@ TEST(Town, EveryTargetOfTheRayIsThereWithItsLayerAndASolidCollider) {
             EXPECT_NE(solidCollider(*o), nullptr);
             EXPECT_TRUE(o->activeInHierarchy());
             if (*e.dispatch) {
-                EXPECT_EQ(upper(o->name), e.dispatch);
+                EXPECT_EQ(eng::upperCase(o->name), e.dispatch);
             }
         }
     }

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <fstream>
 #include <set>
 
 #include "../core/TownFixture.h"
 #include "CatalogueFixture.h"
 #include "content/DataDir.h"
+#include "engine/TextCase.h"
 
 namespace lapak::test {
 namespace {
@@ -41,9 +41,7 @@ TEST(ItemCatalogue, ShippedFileLoadsCleanlyWithPricesInTheirBands) {
             EXPECT_LE(it.harga, bands[r][1]) << it.namaItem;
             EXPECT_EQ(it.prefab.id, "Item " + it.namaItem);
             ++perCategory[static_cast<int>(it.itemCategory)];
-            std::string key = it.namaItem;
-            for (char& ch : key) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-            EXPECT_TRUE(names.insert(key).second) << it.namaItem;
+            EXPECT_TRUE(names.insert(eng::upperCase(it.namaItem)).second) << it.namaItem;
         }
     }
     EXPECT_GE(perCategory[0], 10);

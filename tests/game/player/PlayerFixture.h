@@ -14,22 +14,20 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "game/core/GameVariable.h"
+#include "game/player/HandAnimation.h"
 #include "game/player/PlayerController.h"
 
 namespace lapak::test {
 
 // Stands in for the hand item controller: counts every write of its "Hide" flag.
-class FakeHand final : public eng::Component {
+class FakeHand final : public eng::Component, public HandAnimation {
+    ENG_COMPONENT(FakeHand)
 public:
-    const char* typeName() const override { return "ItemHandController"; }
     bool hide = false;
     int sends = 0;
-    void describe(eng::Fields& f) override {
-        f.prop<bool>("Hide", [this] { return hide; },
-                     [this](bool v) {
-                         hide = v;
-                         ++sends;
-                     });
+    void SetHide(bool v) override {
+        hide = v;
+        ++sends;
     }
 };
 

@@ -8,14 +8,21 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
+// The warehouse and stand cards are stand-ins; the item card is the real one, shown by hand.
 struct Cards : ::testing::Test {
     RayWorld w;
+    KeteranganItem* itemCard = nullptr;
     void SetUp() override {
-        w.ray->keteranganGudang = &w.manager("KeteranganGudang", {"Hide"});
-        w.ray->keteranganItem = &w.manager("KeteranganItem", {"Hide"});
-        w.ray->keteranganDisplay = &w.manager("KeteranganDisplay", {"Hide"});
+        w.ray->keteranganGudang = &w.manager("KeteranganGudang");
+        auto& card = w.s.create("KeteranganItem");
+        itemCard = &card.add<KeteranganItem>();
+        itemCard->uiItem = &w.s.create("UiItem", &card);
+        w.ray->keteranganItem = itemCard;
+        w.ray->keteranganDisplay = &w.manager("KeteranganDisplay");
+        w.s.flushCreated();
     }
-    static Calls hides() { return {"KeteranganGudang.Hide", "KeteranganItem.Hide", "KeteranganDisplay.Hide"}; }
+    void showItemCard() { itemCard->uiItem->setActive(true); }
+    static Calls hides() { return {"KeteranganGudang.Hide", "KeteranganDisplay.Hide"}; }
     static Calls concat(Calls a, const Calls& b) {
         a.insert(a.end(), b.begin(), b.end());
         return a;
@@ -24,16 +31,18 @@ struct Cards : ::testing::Test {
 
 TEST_F(Cards, HoverOncePerLandingAndCardsHiddenWhenTheAimLeaves) {
     auto& gudang = w.target("gudang", 7);
-    w.stub(gudang, "Gudang", {"Hover", "InteraksiGudang"});
+    w.stub(gudang, "Gudang", "InteraksiGudang");
     w.aim(gudang);
     w.frames(30);
     EXPECT_EQ(w.calls, Calls{"Gudang.Hover"});
     EXPECT_TRUE(w.outlined(gudang));
 
+    showItemCard();
     w.aimAway();
     w.frames(5);
     EXPECT_EQ(w.calls, concat({"Gudang.Hover"}, hides())) << "released once, not every miss frame";
     EXPECT_FALSE(w.outlined(gudang));
+    EXPECT_FALSE(itemCard->showing());
 
     w.calls.clear();
     w.aim(gudang);
@@ -44,8 +53,8 @@ TEST_F(Cards, HoverOncePerLandingAndCardsHiddenWhenTheAimLeaves) {
 TEST_F(Cards, StraightToAnotherObjectReleasesTheFirstBeforeSettingUpTheNext) {
     auto& gudang = w.target("gudang", 7, {-1.5f, 1.0f, -2.0f});
     auto& stand = w.target("Display Barang", 7, {1.5f, 1.0f, -2.0f});
-    w.stub(gudang, "Gudang", {"Hover"});
-    w.stub(stand, "DisplayBarang", {"Hover"});
+    w.stub(gudang, "Gudang", "InteraksiGudang");
+    w.stub(stand, "DisplayBarang");
     w.aim(gudang);
     w.frames(3);
     w.aim(stand);
@@ -62,7 +71,7 @@ TEST_F(Cards, HoverNamesAreExactButTheAuctionOpensInAnyCase) {
         SCOPED_TRACE(name);
         w.calls.clear();
         auto& g = w.target(name, 7);
-        w.stub(g, "Gudang", {"Hover", "InteraksiGudang"});
+        w.stub(g, "Gudang", "InteraksiGudang");
         w.aim(g);
         w.frames(2);
         w.press("E");
@@ -74,7 +83,7 @@ TEST_F(Cards, HoverNamesAreExactButTheAuctionOpensInAnyCase) {
     }
     w.calls.clear();
     auto& stand = w.target("display barang", 7);
-    w.stub(stand, "DisplayBarang", {"Hover", "Interact"});
+    w.stub(stand, "DisplayBarang");
     w.aim(stand);
     w.frames(2);
     EXPECT_TRUE(w.calls.empty()) << "the stand's card needs its exact name";
@@ -84,16 +93,18 @@ TEST_F(Cards, TargetDestroyedUnderTheAimStillTakesTheCardsDown) {
     auto& kardus = w.target("Kardus", 7);
     w.aim(kardus);
     w.frames(2);
+    showItemCard();
     w.s.destroy(kardus);
     w.frames(2);
     EXPECT_EQ(w.calls, hides());
+    EXPECT_FALSE(itemCard->showing());
     EXPECT_FALSE(w.ray->interact);
 }
 
 TEST(RaycastAim, MissClearsTheLinesWhitensTheCrosshairAndHidesButtonsUnlessHolding) {
     RayWorld w;
     auto& produk = w.target("Kipas Angin", 10);
-    w.stub(produk, "ProdukLangsungBeli", {"Beli"}).harga = 1500.0f;
+    w.stub(produk, "ProdukLangsungBeli").harga = 1500.0f;
     w.aim(produk);
     w.frames();
     EXPECT_EQ(w.line1->text, "Kipas Angin");
@@ -165,7 +176,7 @@ TEST(RaycastAim, CharacterShowsTalkIconAndHidesPickup) {
 
 struct Pickup : ::testing::Test {
     RayWorld w;
-    Stub& pickup = w.manager("PickupItem", {});
+    Stub& pickup = w.manager("PickupItem");
     void SetUp() override { w.ray->pickupItem = &pickup; }
 };
 
@@ -178,7 +189,7 @@ TEST_F(Pickup, ToolShowsItsNameAndRaycastingFollowsTheAim) {
     EXPECT_TRUE(w.buttonPickup->activeSelf());
     EXPECT_FALSE(w.buttonInteract->activeSelf());
     w.press("F");
-    EXPECT_TRUE(eng::devlog().contains("'Sapu' wants PickupItem.Pickup"));
+    EXPECT_EQ(w.calls, Calls{"PickupItem.Pickup Sapu"});
     EXPECT_TRUE(w.buttonInteract->activeSelf()) << "shown after a pickup";
     w.aimAway();
     w.frames();
@@ -187,8 +198,7 @@ TEST_F(Pickup, ToolShowsItsNameAndRaycastingFollowsTheAim) {
 
 TEST_F(Pickup, ItemIsPickedUpWithFAndUsedWithEOnlyWithALeftHandTool) {
     auto& radio = w.target("Radio", 8);
-    Stub& item = w.stub(radio, "ItemPrefab", {"Interact"});
-    item.items = &radio;
+    w.item(radio).kotor = true;
     w.aim(radio);
     w.frames();
     EXPECT_EQ(w.line1->text, "") << "the item card shows instead";
@@ -198,9 +208,10 @@ TEST_F(Pickup, ItemIsPickedUpWithFAndUsedWithEOnlyWithALeftHandTool) {
     w.frames();
     EXPECT_TRUE(w.buttonInteract->activeSelf());
     w.press("F");
-    EXPECT_TRUE(w.calls.empty()) << "F picks up, never uses";
+    EXPECT_EQ(w.calls, Calls{"PickupItem.Pickup Radio"});
+    EXPECT_FALSE(eng::devlog().contains("BersihinBarang")) << "F picks up, never uses";
     w.press("E");
-    EXPECT_EQ(w.calls, Calls{"ItemPrefab.Interact"});
+    EXPECT_TRUE(eng::devlog().contains("'Radio' wants BersihinBarang.Setup"));
 
     w.gv->tool = {true, false, false, false};
     w.frames();
@@ -209,11 +220,11 @@ TEST_F(Pickup, ItemIsPickedUpWithFAndUsedWithEOnlyWithALeftHandTool) {
 
 TEST_F(Pickup, ItemWithoutCatalogueEntryIsOnlyPickedUp) {
     auto& kosong = w.target("Barang", 8);
-    w.stub(kosong, "ItemPrefab", {"Interact"});
+    w.item(kosong, false).kotor = true;
     w.gv->tool = {false, false, true, false};
     w.aim(kosong);
     w.press("E");
-    EXPECT_TRUE(w.calls.empty());
+    EXPECT_FALSE(eng::devlog().contains("BersihinBarang"));
     EXPECT_EQ(w.line1->text, "");
     EXPECT_TRUE(pickup.raycasting);
 }

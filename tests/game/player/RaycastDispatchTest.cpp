@@ -5,7 +5,7 @@
 namespace lapak::test::ray {
 namespace {
 
-using Manager = eng::Ref<eng::Component> RaycastMaster::*;
+using Manager = eng::InterfaceRef<Interactable> RaycastMaster::*;
 
 struct Row {
     int layer;
@@ -30,7 +30,6 @@ const Row kRows[] = {
     {9, "Bela", "BankAbc", "Interact", &RaycastMaster::bankAbc},
     {9, "Kakek", "Tutorial0", "DialogDenganKakek", &RaycastMaster::tutorial0},
     {10, "Kipas Angin", "ProdukLangsungBeli", "Beli", nullptr},
-    {8, "Radio", "ItemPrefab", "Interact", nullptr},
 };
 
 std::string call(const Row& r) { return std::string(r.type) + "." + r.entry; }
@@ -41,9 +40,8 @@ TEST(RaycastDispatch, EveryRowReachesItsEntryWithEitherControl) {
             SCOPED_TRACE(std::string(r.name) + " by " + control);
             RayWorld w;
             auto& h = w.target(r.name, r.layer);
-            Stub& s = r.manager ? w.manager(r.type, {r.entry}) : w.stub(h, r.type, {r.entry});
+            Stub& s = r.manager ? w.manager(r.type, r.entry) : w.stub(h, r.type, r.entry);
             if (r.manager) w.ray->*r.manager = &s;
-            s.items = &h;  // a world item with its catalogue entry
             w.aim(h);
             w.frames(3);
             EXPECT_TRUE(w.calls.empty()) << "nothing is used before the control";
@@ -55,15 +53,26 @@ TEST(RaycastDispatch, EveryRowReachesItsEntryWithEitherControl) {
         }
 }
 
-TEST(RaycastDispatch, MissingTargetComponentAnswersInTheDeveloperLog) {
+TEST(RaycastDispatch, AWorldItemIsUsedThroughItsOwnEntry) {
+    RayWorld w;
+    auto& radio = w.target("Radio", 8);
+    w.item(radio).kotor = true;
+    w.gv->tool = {false, false, true, false};  // the sponge
+    w.aim(radio);
+    w.frames();
+    EXPECT_FALSE(eng::devlog().contains("BersihinBarang"));
+    w.press("E");
+    EXPECT_TRUE(eng::devlog().contains("ItemPrefab 'Radio' wants BersihinBarang.Setup")) << "the item's own cleaning entry";
+}
+
+TEST(RaycastDispatch, MissingTargetAnswersInTheDeveloperLog) {
     for (const Row& r : kRows) {
         SCOPED_TRACE(r.name);
         RayWorld w;
         auto& h = w.target(r.name, r.layer);
-        if (r.layer == 8) w.stub(h, "ItemPrefab", {}).items = &h;  // an item whose entry is not built
         w.aim(h);
         w.press("E");
-        const std::string line = "'" + std::string(r.name) + "' wants " + call(r);
+        const std::string line = "'" + std::string(r.name) + "' wants " + call(r) + ", which is not in the game yet";
         EXPECT_TRUE(eng::devlog().contains(line)) << line;
     }
 }
@@ -79,8 +88,9 @@ TEST(RaycastDispatch, NamesOutsideTheTableDoNothing) {
         SCOPED_TRACE(c.name);
         RayWorld w;
         auto& h = w.target(c.name, c.layer);
+        w.stub(h, "Lain");  // even a thing that could answer is not asked
         for (const Row& r : kRows)
-            if (r.manager) w.ray->*r.manager = &w.manager(r.type, {r.entry});
+            if (r.manager) w.ray->*r.manager = &w.manager(r.type, r.entry);
         w.aim(h);
         w.press("E");
         w.frames(2);
@@ -94,7 +104,7 @@ TEST(RaycastDispatch, NamesOutsideTheTableDoNothing) {
 TEST(RaycastDispatch, HitOnAnotherLayerOnlyTurnsTheCrosshairGreen) {
     RayWorld w;
     auto& wall = w.target("Komputer", 0);
-    w.ray->pc = &w.manager("Pc", {"Interact"});
+    w.ray->pc = &w.manager("Pc");
     w.aim(wall);
     w.press("E");
     w.press("F");
@@ -114,6 +124,39 @@ TEST(RaycastDispatch, MaskDecidesWhatTheRayHits) {
     w.frames();
     EXPECT_FALSE(w.ray->interact);
     EXPECT_EQ(w.crosshair->color, glm::vec4(1, 1, 1, 1));
+}
+
+// The inspector and the save kit may only point a manager reference at something that answers.
+TEST(RaycastDispatch, ManagerReferencesTakeOnlyWhatImplementsTheirInterface) {
+    RayWorld w;
+    eng::RefBase& pc = w.ray->pc;
+    EXPECT_FALSE(pc.assign(w.gv)) << "the game state is no Interactable";
+    EXPECT_FALSE(w.ray->pc);
+    Stub& komputer = w.manager("Pc");
+    EXPECT_TRUE(pc.assign(&komputer));
+    EXPECT_EQ(pc.target(), &komputer);
+    w.s.destroy(komputer.object());
+    w.frames();
+    EXPECT_FALSE(w.ray->pc) << "reads empty once the manager is gone";
+}
+
+// At start the ray names every object it would dispatch to that nothing answers.
+TEST(RaycastDispatch, StartUpCheckNamesTargetsNothingAnswers) {
+    RayWorld w;
+    w.target("KOMPUTER", 7);
+    w.target("Kardus", 7);
+    auto& gudang = w.target("gudang", 7);
+    w.stub(gudang, "Gudang", "InteraksiGudang");
+    w.target("Bela", 9);
+    w.target("Pak Budi", 9);
+    w.target("Kipas Angin", 10);
+    w.target("Lemari", 7);
+    w.ray->bankAbc = &w.manager("BankAbc");
+    EXPECT_EQ(w.ray->unansweredTargets(), (std::vector<std::string>{"'KOMPUTER' wants Pc.Interact",
+                                                                    "'Kardus' wants ItemKardus.Interact",
+                                                                    "'Kipas Angin' wants ProdukLangsungBeli.Beli"}));
+    w.frames();
+    EXPECT_TRUE(eng::devlog().contains("'Kardus' wants ItemKardus.Interact"));
 }
 
 }  // namespace

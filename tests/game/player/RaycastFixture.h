@@ -1,5 +1,5 @@
 // A small world for the interaction ray: a camera, the ray wired to its HUD pieces, and boxes
-// on the interaction layers carrying stand-ins for the components the ray calls.
+// on the interaction layers carrying stand-ins for the interfaces the ray calls.
 #pragma once
 
 #include <initializer_list>
@@ -17,36 +17,35 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/GameVariable.h"
+#include "game/items/ItemPrefab.h"
+#include "game/items/Items.h"
+#include "game/player/Interactable.h"
 #include "game/player/RaycastMaster.h"
 
 namespace lapak::test::ray {
 
-// Stands in for a target's component: answers to `type`, records "Type.Entry" for each entry
-// called, and carries the fields the ray reads or writes.
-class Stub final : public eng::Component {
+// Stands in for whatever the ray calls: records "Type.Entry" for each call, under the names the
+// real components give their entries, and carries the price of goods on sale.
+class Stub final : public eng::Component, public Interactable, public InfoCard, public PickupHandler, public BuyNowProduct {
+    ENG_COMPONENT(Stub)
 public:
-    Stub(const char* type, std::initializer_list<const char*> entries, std::vector<std::string>* calls)
-        : type_(type), entries_(entries), calls_(calls) {}
-    const char* typeName() const override { return type_; }
+    Stub(const char* type, const char* entry, std::vector<std::string>* calls) : type_(type), entry_(entry), calls_(calls) {}
 
     bool raycasting = false;
     float harga = 0.0f;
-    eng::Ref<eng::SceneObject> items;
 
-    void describe(eng::Fields& f) override {
-        f.value("raycasting", raycasting);
-        f.value("harga", harga);
-        f.value("items", items);
-        for (const char* e : entries_)
-            f.op(e, "", [this, e](const eng::Args&) {
-                calls_->push_back(std::string(type_) + "." + e);
-                return std::string();
-            });
-    }
+    void Interact() override { record(entry_); }
+    void Hover() override { record("Hover"); }
+    void Hide() override { record("Hide"); }
+    void SetRaycasting(bool on) override { raycasting = on; }
+    void Pickup(eng::SceneObject& obj) override { record("Pickup " + obj.name); }
+    float Harga() const override { return harga; }
+    void Beli() override { record("Beli"); }
 
 private:
+    void record(const std::string& entry) { calls_->push_back(std::string(type_) + "." + entry); }
     const char* type_;
-    std::vector<const char*> entries_;
+    const char* entry_;
     std::vector<std::string>* calls_;
 };
 
@@ -108,12 +107,22 @@ struct RayWorld {
         o.add<eng::MeshRenderer>();
         return o;
     }
-    Stub& stub(eng::SceneObject& on, const char* type, std::initializer_list<const char*> entries) {
-        return on.add<Stub>(type, entries, &calls);
+    // `entry`: what the real component's interact entry is called, for the record.
+    Stub& stub(eng::SceneObject& on, const char* type, const char* entry = "Interact") {
+        return on.add<Stub>(type, entry, &calls);
     }
     // A manager elsewhere in the scene, as the ray's references point at.
-    Stub& manager(const char* type, std::initializer_list<const char*> entries) {
-        return stub(s.create(type), type, entries);
+    Stub& manager(const char* type, const char* entry = "Interact") { return stub(s.create(type), type, entry); }
+    // A world item on `on`, with a catalogue entry unless told otherwise.
+    ItemPrefab& item(eng::SceneObject& on, bool withEntry = true) {
+        auto& prefab = on.add<ItemPrefab>();
+        prefab.gameVariable = gv;
+        if (withEntry) {
+            auto& entry = s.create("Katalog " + on.name).add<Items>();
+            entry.namaItem = on.name;
+            prefab.items = &entry;
+        }
+        return prefab;
     }
 
     void aim(const eng::SceneObject& o) { cam->transform().lookAt(o.transform.position()); }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/core/TownFixture.h"
 #include "RaycastFixture.h"
 #include "content/HudRay.h"
@@ -37,7 +39,7 @@ TEST(UbahNama, CopiesAreMatchedUnderTheirTemplatesName) {
             o.add<eng::BoxCollider>();
             o.add<eng::MeshRenderer>();
             o.add<UbahNama>();
-            w.stub(o, "Gudang", {"Hover", "InteraksiGudang"});
+            w.stub(o, "Gudang", "InteraksiGudang");
             return o;
         });
         eng::SceneObject* copy = nullptr;
@@ -45,7 +47,7 @@ TEST(UbahNama, CopiesAreMatchedUnderTheirTemplatesName) {
             copy = w.s.instantiate("gudang");
         } else {
             copy = &w.target(std::string("gudang") + suffix, 7);
-            w.stub(*copy, "Gudang", {"Hover", "InteraksiGudang"});
+            w.stub(*copy, "Gudang", "InteraksiGudang");
             copy->add<UbahNama>();
         }
         ASSERT_NE(copy, nullptr);
@@ -85,6 +87,22 @@ TEST(RaycastTown, HudPiecesAreWiredOnTheDesktopAndThePhone) {
         EXPECT_EQ(shadows.shadow->text, "Kipas Angin");
         EXPECT_EQ(shadows.shadow2->text, "1,500 Rz");
     }
+}
+
+// Every object of the town named as the ray expects is answered, or waits for a manager that is
+// not in the game yet; a warehouse that lost its Interactable would show up here.
+TEST(RaycastTown, OnlyTheManagersStillToComeLeaveTargetsUnanswered) {
+    Town t;
+    std::vector<std::string> missing = t.one<RaycastMaster>().unansweredTargets();
+    std::sort(missing.begin(), missing.end());
+    const std::vector<std::string> toCome = {
+        "'Bang Jon' wants Warteg.BukaWarteg",     "'Bela' wants BankAbc.Interact",
+        "'Display Barang' wants DisplayBarang.Interact", "'Halte Bis' wants BusStopManager.Interact",
+        "'Kakek' wants Tutorial0.DialogDenganKakek", "'Komputer' wants Pc.Interact",
+        "'Papan Toko' wants BukaTutupToko.Interact", "'Tidur' wants Tidur.Interact",
+    };
+    EXPECT_EQ(missing, toCome);
+    EXPECT_TRUE(eng::devlog().contains("RaycastMaster: 'Komputer' wants Pc.Interact, and nothing in the scene answers it"));
 }
 
 TEST(RaycastTown, EveryIconIsAPictureAndTheTalkAndBuyIconsAreListed) {

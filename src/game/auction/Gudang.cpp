@@ -11,9 +11,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/auction/KeteranganGudang.h"
 #include "game/auction/MekanikLelang.h"
-#include "game/items/ItemKardus.h"
 #include "game/items/ItemPrefab.h"
-#include "game/items/ItemSampah.h"
+#include "game/items/Wadah.h"
 
 namespace lapak {
 
@@ -171,8 +170,7 @@ void Gudang::SpawnItems() {
 
 void Gudang::shareWeights(eng::SceneObject& container) {
     if (!chanceRarity) chanceRarity = std::make_shared<std::vector<float>>(5, 0.0f);
-    if (auto* k = container.get<ItemKardus>()) k->Setup(chanceRarity);
-    if (auto* s = container.get<ItemSampah>()) s->Setup(chanceRarity);
+    if (auto* w = container.get<Wadah>()) w->Setup(chanceRarity);
 }
 
 void Gudang::SpawnKardus() {

@@ -2,37 +2,16 @@
 // opening effect and releases none or one catalogue item drawn with its warehouse's weights.
 #pragma once
 
-#include <memory>
-#include <string>
-#include <vector>
-
-#include "engine/Component.h"
-#include "engine/Life.h"
-#include "engine/Routine.h"
-#include "engine/SceneObject.h"
-#include "game/items/ItemList.h"
-#include "game/items/SelectRarity.h"
-#include "game/player/Interactable.h"
+#include "game/items/Wadah.h"
 
 namespace lapak {
 
-class ItemSampah final : public eng::Component, public Interactable {
+class ItemSampah final : public Wadah {
     ENG_COMPONENT(ItemSampah)
 public:
-    eng::TemplateRef partikelSpawn;  // the opening effect
-    eng::TemplateRef partikelBau;    // the smell, a child from the start until the bag goes
-    eng::Ref<ItemList> itemList;
-    bool canInteract = true;
-    // The warehouse's own list, shared (never null). Saved with the bag.
-    std::shared_ptr<std::vector<float>> chanceRarity = std::make_shared<std::vector<float>>(5, 0.0f);
+    eng::TemplateRef partikelBau;  // the smell, a child from the start until the bag goes
 
-    // The sound cue played when it bursts open (empty: none).
-    std::string fxBuka;
-
-    void Setup(std::shared_ptr<std::vector<float>> chanceRarityP);
-    void Interact() override;
-    eng::Routine SpawnItem();
-    ItemRarity SelectRarity(const RarityChances& rarityChances);
+    eng::Routine SpawnItem() override;
 
     void onCreate() override;
     void onStart() override;

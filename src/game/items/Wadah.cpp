@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Tween.h"
 #include "engine/physics/Collider.h"
@@ -12,9 +13,7 @@
 #include "engine/script/ScriptPath.h"
 #include "game/auction/Gudang.h"
 #include "game/core/AudioManager.h"
-#include "game/items/ItemKardus.h"
 #include "game/items/ItemPrefab.h"
-#include "game/items/ItemSampah.h"
 
 namespace lapak {
 
@@ -62,12 +61,10 @@ std::string SetupWadahOp(eng::Component& wadah, const std::string& text,
         eng::Inspectable* thing = eng::script::resolvePath(wadah.scene(), path).target.thing;
         if (auto* o = dynamic_cast<eng::SceneObject*>(thing)) {
             if (auto* g = o->get<Gudang>()) thing = g;
-            else if (auto* k = o->get<ItemKardus>()) thing = k;
-            else if (auto* s = o->get<ItemSampah>()) thing = s;
+            else if (auto* w = o->get<Wadah>()) thing = w;
         }
         if (auto* g = dynamic_cast<Gudang*>(thing)) chanceRarity = g->chanceRarity;
-        else if (auto* k = dynamic_cast<ItemKardus*>(thing)) chanceRarity = k->chanceRarity;
-        else if (auto* s = dynamic_cast<ItemSampah*>(thing)) chanceRarity = s->chanceRarity;
+        else if (auto* w = dynamic_cast<Wadah*>(thing)) chanceRarity = w->chanceRarity;
         else return "no warehouse, box or bag at " + text;
         if (!chanceRarity) chanceRarity = std::make_shared<std::vector<float>>(kRarityCount, 0.0f);
         return {};
@@ -89,6 +86,48 @@ eng::Routine KeluarkanIsiWadah(eng::Component* wadah, ItemList* itemList, DrawCa
         if (!entry || !SpawnIsiWadah(*wadah, *entry)) continue;
         co_await eng::wait(0.25f);
     }
+}
+
+void Wadah::Setup(std::shared_ptr<std::vector<float>> chanceRarityP) {
+    // A missing list would leave nothing to draw with; keep the one we have.
+    if (chanceRarityP) chanceRarity = std::move(chanceRarityP);
+}
+
+void Wadah::Interact() {
+    if (!canInteract) return;
+    canInteract = false;
+    startRoutine(SpawnItem());
+}
+
+ItemRarity Wadah::SelectRarity(const RarityChances& rarityChances) {
+    return lapak::SelectRarity(rarityChances, scene().random());
+}
+
+eng::Routine Wadah::Pecah(DrawCaller caller, int minCount, int maxCount, float linger) {
+    eng::SceneObject& self = object();
+    HideMeshWadah(self);
+    eng::Ref<eng::SceneObject> effect = BurstWadah(self, partikelSpawn, fxBuka);
+    if (!itemList) {
+        eng::devlog().warn(std::string(typeName()) + " '" + self.name + "': no itemList; nothing comes out");
+    } else {
+        const int count = scene().random().range(minCount, maxCount);
+        co_await KeluarkanIsiWadah(this, itemList.get(), caller, RarityMap(*chanceRarity), count);
+    }
+    co_await eng::wait(linger);
+    if (eng::SceneObject* e = effect.get()) scene().destroy(*e);
+    scene().destroy(self);
+}
+
+void Wadah::describeWadah(eng::Fields& f) {
+    f.value("partikelSpawn", partikelSpawn);
+    f.value("itemList", itemList);
+    f.value("canInteract", canInteract);
+    f.saved("chanceRarity", *chanceRarity);
+    f.value("fxBuka", fxBuka);
+    // Setup names its catalogue entry by path; SelectRarity prints the rarity's name.
+    f.op("Setup", "s", [this](const eng::Args& a) { return SetupWadahOp(*this, a.text(0), chanceRarity); });
+    f.op("Interact", this, &Wadah::Interact);
+    f.op("SelectRarity", "", [this](const eng::Args&) { return std::string(rarityName(SelectRarity(RarityMap(*chanceRarity)))); });
 }
 
 }  // namespace lapak

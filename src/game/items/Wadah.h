@@ -1,5 +1,6 @@
-// What boxes and trash bags share as they burst open: leaving the physics, losing the mesh,
-// the opening effect and cue, and the items that pop out of them.
+// What boxes and trash bags share: their weights, list and opening effect, opening once, and
+// as they burst open leaving the physics, losing the mesh, the effect and cue, and the items
+// that pop out of them.
 #pragma once
 
 #include <memory>
@@ -7,12 +8,40 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Life.h"
 #include "engine/Routine.h"
 #include "engine/SceneObject.h"
 #include "game/items/ItemList.h"
 #include "game/items/SelectRarity.h"
+#include "game/player/Interactable.h"
 
 namespace lapak {
+
+// The common part of ItemKardus and ItemSampah; each adds its own opening (SpawnItem).
+class Wadah : public eng::Component, public Interactable {
+public:
+    eng::TemplateRef partikelSpawn;  // the opening effect
+    eng::Ref<ItemList> itemList;
+    bool canInteract = true;
+    // The warehouse's own list, shared (never null). Saved with the container.
+    std::shared_ptr<std::vector<float>> chanceRarity = std::make_shared<std::vector<float>>(5, 0.0f);
+    // The sound cue played when it bursts open (empty: none).
+    std::string fxBuka;
+
+    void Setup(std::shared_ptr<std::vector<float>> chanceRarityP);
+    // Called by the interaction ray: opens it once, as a routine of its own.
+    void Interact() override;
+    virtual eng::Routine SpawnItem() = 0;
+    ItemRarity SelectRarity(const RarityChances& rarityChances);
+
+protected:
+    // The end of both openings: the mesh goes, the effect bursts, a number of items drawn from
+    // minCount up to (not including) maxCount come out, and `linger` seconds later the effect
+    // and the container go.
+    eng::Routine Pecah(DrawCaller caller, int minCount, int maxCount, float linger);
+    // The fields and operations both declare.
+    void describeWadah(eng::Fields& f);
+};
 
 // Opening takes the container out of the physics: nothing pushes it while it lifts and shakes.
 void StopFisikaWadah(eng::SceneObject& wadah);

@@ -60,36 +60,53 @@ bool toBool(const json& j, bool& out) {
     return true;
 }
 
-// Whole numbers only; 3.0 counts, 2.5 and 1e20 do not.
-bool toInt(const json& j, int& out) {
-    constexpr long long lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
-    if (j.is_number_unsigned()) {
-        const auto v = j.get<unsigned long long>();
-        if (v > static_cast<unsigned long long>(hi)) return false;
-        out = static_cast<int>(v);
-        return true;
+std::string numberText(double v) { return formatNumber(v); }
+
+// One number of a field from data, against the field's type and range. False when it is no
+// number or does not fit the type (1e20 in a whole number, 1e300 in a float); a fraction in a
+// whole number is rounded and a value outside the range clamped, each with a note.
+bool toNumber(const json& j, bool whole, const Field& field, double& out, std::vector<std::string>& notes,
+              const std::string& at) {
+    if (!j.is_number()) return false;
+    double d = j.get<double>();
+    if (!std::isfinite(d)) return false;
+    const double limit = whole ? 2147483647.0 : static_cast<double>(std::numeric_limits<float>::max());
+    if (d > limit || d < (whole ? -2147483648.0 : -limit)) return false;
+    if (whole && d != std::floor(d)) {
+        const double r = std::round(d);
+        notes.push_back(at + "is a fraction (" + numberText(d) + ") for a whole number; " + numberText(r) + " is used");
+        d = r;
     }
-    if (j.is_number_integer()) {
-        const auto v = j.get<long long>();
-        if (v < lo || v > hi) return false;
-        out = static_cast<int>(v);
-        return true;
+    if (field.ranged) {
+        const double lo = whole ? std::ceil(field.min) : field.min, hi = whole ? std::floor(field.max) : field.max;
+        if (d < lo || d > hi) {
+            const double c = d < lo ? lo : hi;
+            notes.push_back(at + numberText(d) + " is " + (d < lo ? "below its minimum " : "above its maximum ") +
+                            numberText(c) + "; " + numberText(c) + " is used");
+            d = c;
+        }
     }
-    if (!j.is_number_float()) return false;
-    const double d = j.get<double>();
-    if (!std::isfinite(d) || d != std::floor(d) || d < static_cast<double>(lo) || d > static_cast<double>(hi))
-        return false;
-    out = static_cast<int>(d);
+    out = d;
     return true;
 }
 
-bool toFloat(const json& j, float& out) {
-    if (!j.is_number()) return false;
-    const double d = j.get<double>();
-    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) return false;
-    out = static_cast<float>(d);
-    return true;
-}
+// The same for the field types themselves.
+struct NumberReader {
+    const Field& field;
+    std::vector<std::string>& notes;
+    bool toInt(const json& j, int& out, const std::string& at = {}) const {
+        double d = 0;
+        if (!toNumber(j, true, field, d, notes, at)) return false;
+        out = static_cast<int>(d);
+        return true;
+    }
+    bool toFloat(const json& j, float& out, const std::string& at = {}) const {
+        double d = 0;
+        if (!toNumber(j, false, field, d, notes, at)) return false;
+        out = static_cast<float>(d);
+        return true;
+    }
+};
 
 bool toString(const json& j, std::string& out) {
     if (!j.is_string()) return false;
@@ -97,24 +114,24 @@ bool toString(const json& j, std::string& out) {
     return true;
 }
 
-bool toVec(const json& j, float* out, std::size_t n) {
+bool toVec(const json& j, float* out, std::size_t n, const NumberReader& read) {
     if (!j.is_array() || j.size() != n) return false;
     float tmp[4];
     for (std::size_t i = 0; i < n; ++i)
-        if (!toFloat(j[i], tmp[i])) return false;
+        if (!read.toFloat(j[i], tmp[i], "item " + std::to_string(i + 1) + " ")) return false;
     std::copy(tmp, tmp + n, out);
     return true;
 }
 
-// A whole list or nothing: one bad element keeps the old list.
+// A whole list or nothing: one bad element (or a list longer than data may give) keeps the old list.
 template <class T, class F>
 bool toList(const json& j, std::vector<T>& out, F each) {
-    if (!j.is_array()) return false;
+    if (!j.is_array() || j.size() > kMaxDataList) return false;
     std::vector<T> tmp;
     tmp.reserve(j.size());
-    for (const auto& e : j) {
+    for (std::size_t i = 0; i < j.size(); ++i) {
         T v{};
-        if (!each(e, v)) return false;
+        if (!each(j[i], v, "item " + std::to_string(i + 1) + " ")) return false;
         tmp.push_back(v);
     }
     out = std::move(tmp);
@@ -170,11 +187,22 @@ bool assignByName(RefBase& ref, const json& j, Scene* scene, std::string& why) {
 }
 
 // Writes one JSON value into one field; the reason when it does not fit.
-std::optional<std::string> applyOne(const Field& field, const json& j, Scene* scene) {
+// Clamps and roundings go to `notes`.
+std::optional<std::string> applyOne(const Field& field, const json& j, Scene* scene, std::vector<std::string>& notes) {
     std::string why;
+    const NumberReader read{field, notes};
     auto wrong = [&](const char* expected) {
-        return std::optional<std::string>(std::string("expects ") + expected + ", got " + jsonKind(j));
+        if (j.is_array() && j.size() > kMaxDataList)
+            return std::optional<std::string>("is a list of " + std::to_string(j.size()) + ", longer than data may give (" +
+                                              std::to_string(kMaxDataList) + ")");
+        return std::optional<std::string>(std::string("expects ") + expected + ", got " + jsonKind(j) +
+                                          (j.is_number() ? " that does not fit" : ""));
     };
+    const auto asInt = [&](const json& e, int& v, const std::string& at) { return read.toInt(e, v, at); };
+    const auto asFloat = [&](const json& e, float& v, const std::string& at) { return read.toFloat(e, v, at); };
+    const auto asBool = [](const json& e, bool& v, const std::string&) { return toBool(e, v); };
+    const auto asString = [](const json& e, std::string& v, const std::string&) { return toString(e, v); };
+    const auto asTemplate = [](const json& e, TemplateRef& v, const std::string&) { return toTemplate(e, v); };
     auto readOnly = [] { return std::optional<std::string>("is read-only"); };
     return std::visit(
         [&](auto& p) -> std::optional<std::string> {
@@ -182,34 +210,34 @@ std::optional<std::string> applyOne(const Field& field, const json& j, Scene* sc
             if constexpr (std::is_same_v<P, bool*>) {
                 return toBool(j, *p) ? std::nullopt : wrong("true or false");
             } else if constexpr (std::is_same_v<P, int*>) {
-                return toInt(j, *p) ? std::nullopt : wrong("a whole number");
+                return read.toInt(j, *p) ? std::nullopt : wrong("a whole number");
             } else if constexpr (std::is_same_v<P, float*>) {
-                return toFloat(j, *p) ? std::nullopt : wrong("a number");
+                return read.toFloat(j, *p) ? std::nullopt : wrong("a number");
             } else if constexpr (std::is_same_v<P, std::string*>) {
                 return toString(j, *p) ? std::nullopt : wrong("text");
             } else if constexpr (std::is_same_v<P, glm::vec2*>) {
-                return toVec(j, &p->x, 2) ? std::nullopt : wrong("a list of 2 numbers");
+                return toVec(j, &p->x, 2, read) ? std::nullopt : wrong("a list of 2 numbers");
             } else if constexpr (std::is_same_v<P, glm::vec3*>) {
-                return toVec(j, &p->x, 3) ? std::nullopt : wrong("a list of 3 numbers");
+                return toVec(j, &p->x, 3, read) ? std::nullopt : wrong("a list of 3 numbers");
             } else if constexpr (std::is_same_v<P, glm::vec4*>) {
-                return toVec(j, &p->x, 4) ? std::nullopt : wrong("a list of 4 numbers");
+                return toVec(j, &p->x, 4, read) ? std::nullopt : wrong("a list of 4 numbers");
             } else if constexpr (std::is_same_v<P, std::vector<bool>*>) {
-                return toList<bool>(j, *p, toBool) ? std::nullopt : wrong("a list of true or false");
+                return toList<bool>(j, *p, asBool) ? std::nullopt : wrong("a list of true or false");
             } else if constexpr (std::is_same_v<P, std::vector<int>*>) {
-                return toList<int>(j, *p, toInt) ? std::nullopt : wrong("a list of whole numbers");
+                return toList<int>(j, *p, asInt) ? std::nullopt : wrong("a list of whole numbers");
             } else if constexpr (std::is_same_v<P, std::vector<float>*>) {
-                return toList<float>(j, *p, toFloat) ? std::nullopt : wrong("a list of numbers");
+                return toList<float>(j, *p, asFloat) ? std::nullopt : wrong("a list of numbers");
             } else if constexpr (std::is_same_v<P, std::vector<std::string>*>) {
-                return toList<std::string>(j, *p, toString) ? std::nullopt : wrong("a list of texts");
+                return toList<std::string>(j, *p, asString) ? std::nullopt : wrong("a list of texts");
             } else if constexpr (std::is_same_v<P, TemplateRef*>) {
                 return toTemplate(j, *p) ? std::nullopt : wrong("a template name");
             } else if constexpr (std::is_same_v<P, std::vector<TemplateRef>*>) {
-                return toList<TemplateRef>(j, *p, toTemplate) ? std::nullopt : wrong("a list of template names");
+                return toList<TemplateRef>(j, *p, asTemplate) ? std::nullopt : wrong("a list of template names");
             } else if constexpr (std::is_same_v<P, RefBase*>) {
                 if (assignByName(*p, j, scene, why)) return std::nullopt;
                 return why;
             } else if constexpr (std::is_same_v<P, RefListBase*>) {
-                if (!j.is_array()) return wrong("a list of names");
+                if (!j.is_array() || j.size() > kMaxDataList) return wrong("a list of names");
                 // On a bad name the list is put back as it was.
                 std::vector<Inspectable*> old;
                 for (std::size_t i = 0; i < p->count(); ++i) old.push_back(p->item(i).target());
@@ -230,13 +258,13 @@ std::optional<std::string> applyOne(const Field& field, const json& j, Scene* sc
             } else if constexpr (std::is_same_v<P, Property<int>>) {
                 int v = 0;
                 if (!p.set) return readOnly();
-                if (!toInt(j, v)) return wrong("a whole number");
+                if (!read.toInt(j, v)) return wrong("a whole number");
                 p.set(v);
                 return std::nullopt;
             } else if constexpr (std::is_same_v<P, Property<float>>) {
                 float v = 0;
                 if (!p.set) return readOnly();
-                if (!toFloat(j, v)) return wrong("a number");
+                if (!read.toFloat(j, v)) return wrong("a number");
                 p.set(v);
                 return std::nullopt;
             } else if constexpr (std::is_same_v<P, Property<std::string>>) {
@@ -321,6 +349,8 @@ json fieldJson(const Field& field) {
         field.ptr);
 }
 
+bool isNoteKey(const std::string& key) { return key == "why" || key == "about"; }
+
 }  // namespace
 
 bool readJsonFile(const std::string& path, nlohmann::json& out, std::string& error) {
@@ -364,6 +394,27 @@ bool readJsonFile(const std::string& path, nlohmann::json& out, std::string& err
     }
 }
 
+void warnUnknownKeys(const nlohmann::json& object, std::initializer_list<const char*> known, const std::string& where) {
+    if (!object.is_object()) return;
+    for (const auto& [key, value] : object.items()) {
+        if (isNoteKey(key)) continue;
+        bool found = false;
+        for (const char* k : known) found = found || key == k;
+        if (!found) devlog().warn(where + ": unknown key \"" + key + "\"; ignored");
+    }
+}
+
+bool dataNumber(const nlohmann::json& j, double min, double max, bool whole, double& out, const std::string& where) {
+    Field range;
+    range.ranged = true;
+    range.min = min;
+    range.max = max;
+    std::vector<std::string> notes;
+    if (!toNumber(j, whole, range, out, notes, {})) return false;
+    for (const auto& note : notes) devlog().warn(where + " " + note);
+    return true;
+}
+
 int applyJsonFields(Inspectable& thing, const nlohmann::json& object, const std::string& where) {
     if (!object.is_object()) {
         devlog().warn(where + ": expected an object of fields, got " + jsonKind(object));
@@ -376,14 +427,22 @@ int applyJsonFields(Inspectable& thing, const nlohmann::json& object, const std:
         if (!known.insert(f.name).second) continue;  // a repeated name: the first declaration counts
         const auto it = object.find(f.name);
         if (it == object.end()) continue;
-        if (auto why = applyOne(f, *it, scene)) {
-            devlog().warn(where + ": field '" + f.name + "' " + *why + "; it keeps its value");
+        const std::string field = where + ": field '" + f.name + "' ";
+        if (f.runtime) {
+            devlog().warn(field + "is runtime state, not designer data; it keeps its value");
             continue;
         }
+        std::vector<std::string> notes;
+        if (auto why = applyOne(f, *it, scene, notes)) {
+            devlog().warn(field + *why + "; it keeps its value");
+            continue;
+        }
+        for (const auto& note : notes) devlog().warn(field + note);
         ++applied;
     }
     for (const auto& [key, value] : object.items())
-        if (!known.count(key)) devlog().warn(where + ": unknown field '" + key + "' (" + thing.typeName() + ")");
+        if (!known.count(key) && !isNoteKey(key))
+            devlog().warn(where + ": unknown field '" + key + "' (" + thing.typeName() + "); ignored");
     return applied;
 }
 

@@ -191,6 +191,20 @@ std::string text(const char* v) { return v ? v : ""; }
 
 }  // namespace opbind
 
+FieldDecl::~FieldDecl() { to_.onField(field_); }
+
+FieldDecl& FieldDecl::range(double min, double max) {
+    field_.ranged = true;
+    field_.min = std::min(min, max);
+    field_.max = std::max(min, max);
+    return *this;
+}
+
+FieldDecl& FieldDecl::runtime() {
+    field_.runtime = true;
+    return *this;
+}
+
 const std::string& Args::at(std::size_t i) const {
     if (i >= raw_.size()) throw ArgError("missing argument " + std::to_string(i + 1));
     return raw_[i];

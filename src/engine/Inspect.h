@@ -73,6 +73,12 @@ struct Field {
     const char* name = "";
     FieldPtr ptr;
     bool persisted = false;
+    // What designer data may write: numbers (each element of a list or vector) are clamped into
+    // [min, max] by the data loader; a runtime field is not set from data at all. The script
+    // driver's `set` writes any value the type holds.
+    bool ranged = false;
+    double min = 0.0, max = 0.0;
+    bool runtime = false;
 };
 
 // Arguments of a named operation, as written in a script line.
@@ -198,6 +204,26 @@ std::string invoke(F&& fn, const Args& a, std::index_sequence<I...>) {
 
 }  // namespace opbind
 
+class Fields;
+
+// A field being declared: it reaches the visitor at the end of its describe() line, after
+// what the line adds (`f.value("hari", hari).range(1, 9999);`, `f.value("canMove", canMove).runtime();`).
+class FieldDecl {
+public:
+    FieldDecl(Fields& to, Field field) : to_(to), field_(std::move(field)) {}
+    FieldDecl(const FieldDecl&) = delete;
+    FieldDecl& operator=(const FieldDecl&) = delete;
+    ~FieldDecl();
+    // The values designer data may give (both ends included).
+    FieldDecl& range(double min, double max);
+    // Runtime state, a reference or a picture: not settable from designer data.
+    FieldDecl& runtime();
+
+private:
+    Fields& to_;
+    Field field_;
+};
+
 // Visitor handed to describe(). The helpers keep each declaration to one line.
 class Fields {
 public:
@@ -206,16 +232,16 @@ public:
     virtual void onOp(const Op&) {}
 
     template <class T>
-    void value(const char* name, T& v) {
-        onField(Field{name, FieldPtr(&v), false});
+    FieldDecl value(const char* name, T& v) {
+        return FieldDecl(*this, Field{name, FieldPtr(&v), false});
     }
     template <class T>
-    void saved(const char* name, T& v) {
-        onField(Field{name, FieldPtr(&v), true});
+    FieldDecl saved(const char* name, T& v) {
+        return FieldDecl(*this, Field{name, FieldPtr(&v), true});
     }
     template <class T>
-    void prop(const char* name, std::function<T()> get, std::function<void(T)> set = {}) {
-        onField(Field{name, FieldPtr(Property<T>{std::move(get), std::move(set)}), false});
+    FieldDecl prop(const char* name, std::function<T()> get, std::function<void(T)> set = {}) {
+        return FieldDecl(*this, Field{name, FieldPtr(Property<T>{std::move(get), std::move(set)}), false});
     }
     void op(const char* name, const char* signature, OpFn fn) { onOp(Op{name, signature, std::move(fn)}); }
 

@@ -63,6 +63,29 @@ public:
     }
 };
 
+// Fields with the ranges and runtime marks designer data meets.
+class Lot final : public eng::Component {
+    ENG_COMPONENT(Lot)
+public:
+    int jumlah = 3;
+    float harga = 100.0f;
+    std::vector<int> chanceJumlahItem{3, 6};
+    glm::vec3 posisi{0.0f};
+    bool canMove = true;
+    float volume = 0.5f;
+    float bebas = 0.0f;
+
+    void describe(eng::Fields& f) override {
+        f.value("jumlah", jumlah).range(0, 30);
+        f.value("harga", harga).range(0, 1e6);
+        f.value("chanceJumlahItem", chanceJumlahItem).range(0, 30);
+        f.value("posisi", posisi).range(-500, 500);
+        f.value("canMove", canMove).runtime();
+        f.prop<float>("volume", [this] { return volume; }, [this](float v) { volume = v; }).range(0, 1);
+        f.value("bebas", bebas);
+    }
+};
+
 class FieldsJson : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -205,7 +228,7 @@ TEST_F(FieldsJson, WrongTypesAndUnknownKeysAreWarnedAndKeepTheirValues) {
     };
     const std::vector<Case> cases{
         {"uangPemain", "500"},          {"uangPemain", nullptr},    {"uangPemain", 1e300},
-        {"levelPemain", 2.5},           {"levelPemain", 1e20},      {"levelPemain", 3000000000ull},
+        {"levelPemain", -1e20},         {"levelPemain", 1e20},      {"levelPemain", 3000000000ull},
         {"levelPemain", true},          {"clover", 1},              {"namaToko", 5},
         {"wallpaper", {true, 1}},       {"wallpaper", true},        {"harga", {1, "2"}},
         {"posisi", {1, 2}},             {"posisi", {1, 2, "x"}},    {"sistem", "Hantu"},
@@ -244,6 +267,84 @@ TEST_F(FieldsJson, WrongTypesAndUnknownKeysAreWarnedAndKeepTheirValues) {
     eng::devlog().clear();
     EXPECT_EQ(eng::applyJsonFields(rec, json::array({1, 2}), "gv.json"), 0);
     EXPECT_TRUE(eng::devlog().contains("gv.json"));
+}
+
+TEST_F(FieldsJson, NumbersAreClampedToTheirRangeRoundedOrRefused) {
+    struct Case {
+        const char* key;
+        json value;
+        int applied;
+        std::string logged;  // empty: nothing logged
+    };
+    const std::vector<Case> cases{
+        {"jumlah", 12, 1, ""},
+        {"jumlah", 2000000, 1, "'jumlah' 2000000 is above its maximum 30; 30 is used"},
+        {"jumlah", -4, 1, "'jumlah' -4 is below its minimum 0; 0 is used"},
+        {"jumlah", 2.5, 1, "'jumlah' is a fraction (2.5) for a whole number; 3 is used"},
+        {"jumlah", 1e20, 0, "'jumlah' expects a whole number, got a number that does not fit; it keeps its value"},
+        {"harga", 1e300, 0, "'harga' expects a number, got a number that does not fit"},
+        {"harga", -0.5, 1, "'harga' -0.5 is below its minimum 0"},
+        {"chanceJumlahItem", {2000000, 2000001}, 1, "'chanceJumlahItem' item 1 2000000 is above its maximum 30"},
+        {"chanceJumlahItem", {1, 2.5}, 1, "'chanceJumlahItem' item 2 is a fraction"},
+        {"chanceJumlahItem", json(std::vector<int>(5000, 1)), 0, "is a list of 5000, longer than data may give"},
+        {"posisi", {0, 1e4, 0}, 1, "'posisi' item 2 10000 is above its maximum 500"},
+        {"canMove", false, 0, "'canMove' is runtime state, not designer data"},
+        {"volume", 3, 1, "'volume' 3 is above its maximum 1"},
+        {"bebas", 1e30, 1, ""},  // no range declared: any float that fits
+        {"why", "a note beside the values", 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + c.value.dump().substr(0, 40));
+        auto& lot = scene.create("Lot").add<Lot>();
+        eng::devlog().clear();
+        EXPECT_EQ(eng::applyJsonFields(lot, json{{c.key, c.value}}, "data/town.json"), c.applied);
+        if (c.logged.empty()) {
+            EXPECT_TRUE(eng::devlog().lines().empty()) << eng::devlog().lines()[0];
+        } else {
+            ASSERT_FALSE(eng::devlog().lines().empty());  // one line per value changed
+            EXPECT_NE(eng::devlog().lines()[0].find(c.logged), std::string::npos) << eng::devlog().lines()[0];
+            EXPECT_NE(eng::devlog().lines()[0].find("data/town.json"), std::string::npos);
+        }
+    }
+    auto& lot = scene.create("Lot").add<Lot>();
+    eng::applyJsonFields(lot, json{{"jumlah", 2000000}, {"chanceJumlahItem", {2000000, 2000001}}, {"canMove", false},
+                                   {"volume", -1}, {"posisi", {-1e4, 2, 3}}},
+                         "t");
+    EXPECT_EQ(lot.jumlah, 30);
+    EXPECT_EQ(lot.chanceJumlahItem, (std::vector<int>{30, 30}));
+    EXPECT_TRUE(lot.canMove);
+    EXPECT_EQ(lot.volume, 0.0f);
+    EXPECT_EQ(lot.posisi, glm::vec3(-500, 2, 3));
+    // A list refused for a bad element keeps its old value and logs only the refusal.
+    eng::devlog().clear();
+    EXPECT_EQ(eng::applyJsonFields(lot, json{{"chanceJumlahItem", {99, "x"}}}, "t"), 0);
+    EXPECT_EQ(lot.chanceJumlahItem, (std::vector<int>{30, 30}));
+    EXPECT_EQ(eng::devlog().lines().size(), 1u);
+}
+
+TEST_F(FieldsJson, ScriptSetIsNotClampedByTheDataRange) {
+    auto& lot = scene.create("Lot").add<Lot>();
+    std::string why;
+    ASSERT_TRUE(eng::parseField(*eng::findField(lot, "jumlah"), "500", &why)) << why;
+    EXPECT_EQ(lot.jumlah, 500);
+    const auto f = eng::findField(lot, "jumlah");
+    EXPECT_TRUE(f->ranged);
+    EXPECT_EQ(f->min, 0.0);
+    EXPECT_EQ(f->max, 30.0);
+    EXPECT_TRUE(eng::findField(lot, "canMove")->runtime);
+}
+
+TEST_F(FieldsJson, HandReadValuesShareTheRule) {
+    double v = 0;
+    EXPECT_TRUE(eng::dataNumber(json(2000000), 0, 30, true, v, "town.json warehouse 1 \"chanceJumlahItem\""));
+    EXPECT_EQ(v, 30.0);
+    EXPECT_TRUE(eng::devlog().contains("town.json warehouse 1 \"chanceJumlahItem\" 2000000 is above its maximum 30"));
+    EXPECT_FALSE(eng::dataNumber(json(1e300), 0, 30, false, v, "w"));
+    EXPECT_FALSE(eng::dataNumber(json("7"), 0, 30, false, v, "w"));
+    eng::devlog().clear();
+    eng::warnUnknownKeys(json{{"level", 1}, {"levle", 2}, {"why", "note"}}, {"level"}, "town.json warehouse 2");
+    ASSERT_EQ(eng::devlog().lines().size(), 1u);
+    EXPECT_TRUE(eng::devlog().contains("town.json warehouse 2: unknown key \"levle\"; ignored"));
 }
 
 TEST_F(FieldsJson, AppliesInDeclarationOrder) {

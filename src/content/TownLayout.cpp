@@ -1,11 +1,13 @@
 #include "content/TownLayout.h"
 
 #include <stdexcept>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/FieldsJson.h"
 #include "engine/Log.h"
+#include "game/items/SelectRarity.h"
 
 namespace lapak {
 
@@ -21,53 +23,77 @@ const WarehouseLayout kWarehouses[5] = {
     {5, {105.0f, 0.0f, -4.0f}, 13, 17, 2000.0f, {7, 11}, {18.0f, 32.0f, 28.0f, 15.0f, 7.0f}, false, ""},
 };
 
-glm::vec3 vec3From(const nlohmann::json& j, const std::string& what) {
-    if (!j.is_array() || j.size() != 3) throw std::runtime_error(what + " is not a list of three numbers");
-    glm::vec3 v;
-    for (int i = 0; i < 3; ++i) {
-        if (!j[static_cast<std::size_t>(i)].is_number()) throw std::runtime_error(what + " is not a list of three numbers");
-        v[i] = j[static_cast<std::size_t>(i)].get<float>();
-    }
+// The town's ground: every point of the file lies within this far of the shop.
+constexpr double kWorldReach = 1000.0;
+// The most points one list of the file may give (people's walks, entry points).
+constexpr std::size_t kMaxPoints = 256;
+constexpr double kMaxPrice = 10000000.0;
+constexpr double kMaxWeight = 1000.0;
+
+// A number from the file: clamped into [min, max] with a developer-log line, a fraction for a
+// whole number rounded with one; a value that is no number or does not fit keeps the built-in town.
+double numberFrom(const nlohmann::json& j, double min, double max, bool whole, const std::string& what,
+                  const std::string& file) {
+    double v = 0;
+    if (!eng::dataNumber(j, min, max, whole, v, "designer data " + file + " " + what))
+        throw std::runtime_error(what + " is not a " + (whole ? "whole number" : "number") + " that fits");
     return v;
 }
 
-std::vector<glm::vec3> pointsFrom(const nlohmann::json& doc, const char* key, std::vector<glm::vec3> fallback) {
+glm::vec3 vec3From(const nlohmann::json& j, const std::string& what, const std::string& file) {
+    if (!j.is_array() || j.size() != 3) throw std::runtime_error(what + " is not a list of three numbers");
+    glm::vec3 v;
+    for (int i = 0; i < 3; ++i)
+        v[i] = static_cast<float>(numberFrom(j[static_cast<std::size_t>(i)], -kWorldReach, kWorldReach, false, what, file));
+    return v;
+}
+
+std::vector<glm::vec3> pointsFrom(const nlohmann::json& doc, const char* key, std::vector<glm::vec3> fallback,
+                                  const std::string& file) {
     const auto it = doc.find(key);
     if (it == doc.end()) return fallback;
     if (!it->is_array() || it->empty()) throw std::runtime_error(std::string("\"") + key + "\" is not a list of points");
+    if (it->size() > kMaxPoints)
+        throw std::runtime_error(std::string("\"") + key + "\" has more than " + std::to_string(kMaxPoints) + " points");
     std::vector<glm::vec3> out;
-    for (std::size_t i = 0; i < it->size(); ++i) out.push_back(vec3From((*it)[i], std::string(key) + " " + std::to_string(i + 1)));
+    for (std::size_t i = 0; i < it->size(); ++i) out.push_back(vec3From((*it)[i], std::string(key) + " " + std::to_string(i + 1), file));
     return out;
 }
 
 template <class T>
-T numberOr(const nlohmann::json& obj, const char* key, T fallback, const std::string& where) {
+T numberOr(const nlohmann::json& obj, const char* key, T fallback, double min, double max, const std::string& where,
+           const std::string& file) {
     const auto it = obj.find(key);
     if (it == obj.end()) return fallback;
-    if (!it->is_number()) throw std::runtime_error(where + " \"" + key + "\" is not a number");
-    return it->get<T>();
+    return static_cast<T>(numberFrom(*it, min, max, std::is_integral_v<T>, where + " \"" + key + "\"", file));
 }
 
-WarehouseLayout warehouseFrom(const nlohmann::json& j, std::size_t index) {
+WarehouseLayout warehouseFrom(const nlohmann::json& j, std::size_t index, const std::string& file) {
     const std::string where = "warehouse " + std::to_string(index + 1);
     if (!j.is_object()) throw std::runtime_error(where + " is not an object");
+    eng::warnUnknownKeys(j,
+                         {"level", "position", "jamBuka", "jamTutup", "hargaMulai", "chanceJumlahItem", "chanceRarity",
+                          "tutorRusak", "itemTutor"},
+                         "designer data " + file + " " + where);
     WarehouseLayout w = kWarehouses[index];
-    w.level = numberOr(j, "level", w.level, where);
-    if (const auto p = j.find("position"); p != j.end()) w.position = vec3From(*p, where + " position");
-    w.jamBuka = numberOr(j, "jamBuka", w.jamBuka, where);
-    w.jamTutup = numberOr(j, "jamTutup", w.jamTutup, where);
-    w.hargaMulai = numberOr(j, "hargaMulai", w.hargaMulai, where);
+    // The level names the warehouse: one outside 1 to 5 is refused, not moved onto another's.
+    w.level = numberOr(j, "level", w.level, -kWorldReach, kWorldReach, where, file);
+    if (w.level < 1 || w.level > 5) throw std::runtime_error(where + " level " + std::to_string(w.level) + " is not 1 to 5");
+    if (const auto p = j.find("position"); p != j.end()) w.position = vec3From(*p, where + " position", file);
+    w.jamBuka = numberOr(j, "jamBuka", w.jamBuka, 0, 23, where, file);
+    w.jamTutup = numberOr(j, "jamTutup", w.jamTutup, 1, 24, where, file);
+    w.hargaMulai = numberOr(j, "hargaMulai", w.hargaMulai, 0.0, kMaxPrice, where, file);
     if (const auto c = j.find("chanceJumlahItem"); c != j.end()) {
-        if (!c->is_array() || c->size() != 2 || !(*c)[0].is_number_integer() || !(*c)[1].is_number_integer())
-            throw std::runtime_error(where + " \"chanceJumlahItem\" is not two whole numbers");
-        w.chanceJumlahItem = {(*c)[0].get<int>(), (*c)[1].get<int>()};
+        if (!c->is_array() || c->size() != 2) throw std::runtime_error(where + " \"chanceJumlahItem\" is not two whole numbers");
+        for (std::size_t i = 0; i < 2; ++i)
+            w.chanceJumlahItem[i] =
+                static_cast<int>(numberFrom((*c)[i], 0, kMaxLotItems, true, where + " \"chanceJumlahItem\" " + std::to_string(i + 1), file));
     }
     if (const auto c = j.find("chanceRarity"); c != j.end()) {
         if (!c->is_array() || c->size() != 5) throw std::runtime_error(where + " \"chanceRarity\" is not five numbers");
-        for (std::size_t i = 0; i < 5; ++i) {
-            if (!(*c)[i].is_number()) throw std::runtime_error(where + " \"chanceRarity\" is not five numbers");
-            w.chanceRarity[i] = (*c)[i].get<float>();
-        }
+        for (std::size_t i = 0; i < 5; ++i)
+            w.chanceRarity[i] =
+                static_cast<float>(numberFrom((*c)[i], 0.0, kMaxWeight, false, where + " \"chanceRarity\" " + std::to_string(i + 1), file));
     }
     if (const auto t = j.find("tutorRusak"); t != j.end()) {
         if (!t->is_boolean()) throw std::runtime_error(where + " \"tutorRusak\" is not true or false");
@@ -77,12 +103,9 @@ WarehouseLayout warehouseFrom(const nlohmann::json& j, std::size_t index) {
         if (!t->is_string()) throw std::runtime_error(where + " \"itemTutor\" is not an item name");
         w.itemTutor = t->get<std::string>();
     }
-    if (w.level < 1 || w.level > 5) throw std::runtime_error(where + " level " + std::to_string(w.level) + " is not 1 to 5");
-    if (w.jamBuka < 0 || w.jamTutup > 24 || w.jamBuka >= w.jamTutup)
+    if (w.jamBuka >= w.jamTutup)
         throw std::runtime_error(where + " opens at " + std::to_string(w.jamBuka) + " and closes at " + std::to_string(w.jamTutup));
-    if (w.hargaMulai < 0.0f) throw std::runtime_error(where + " has a negative starting price");
-    if (w.chanceJumlahItem[0] < 0 || w.chanceJumlahItem[1] < w.chanceJumlahItem[0])
-        throw std::runtime_error(where + " \"chanceJumlahItem\" is not a range");
+    if (w.chanceJumlahItem[1] < w.chanceJumlahItem[0]) throw std::runtime_error(where + " \"chanceJumlahItem\" is not a range");
     return w;
 }
 
@@ -116,21 +139,22 @@ TownLayout loadTownLayout(const std::string& path) {
     }
     try {
         if (!doc.is_object()) throw std::runtime_error("not a JSON object");
+        eng::warnUnknownKeys(doc, {"warehouses", "spawnPoints", "entryPoints", "wayPoints"}, "designer data " + path);
         TownLayout t = builtInTownLayout();
         if (const auto ws = doc.find("warehouses"); ws != doc.end()) {
             if (!ws->is_array() || ws->size() != 5) throw std::runtime_error("\"warehouses\" is not a list of five");
-            for (std::size_t i = 0; i < 5; ++i) t.warehouses[i] = warehouseFrom((*ws)[i], i);
+            for (std::size_t i = 0; i < 5; ++i) t.warehouses[i] = warehouseFrom((*ws)[i], i, path);
             for (int level = 1; level <= 5; ++level) {
                 int count = 0;
                 for (const auto& w : t.warehouses) count += w.level == level ? 1 : 0;
                 if (count != 1) throw std::runtime_error("the warehouses do not have the levels 1 to 5 once each");
             }
         }
-        const auto spawns = pointsFrom(doc, "spawnPoints", {t.spawnPoints[0], t.spawnPoints[1]});
+        const auto spawns = pointsFrom(doc, "spawnPoints", {t.spawnPoints[0], t.spawnPoints[1]}, path);
         if (spawns.size() != 2) throw std::runtime_error("\"spawnPoints\" is not two points");
         t.spawnPoints = {spawns[0], spawns[1]};
-        t.entryPoints = pointsFrom(doc, "entryPoints", t.entryPoints);
-        t.wayPoints = pointsFrom(doc, "wayPoints", t.wayPoints);
+        t.entryPoints = pointsFrom(doc, "entryPoints", t.entryPoints, path);
+        t.wayPoints = pointsFrom(doc, "wayPoints", t.wayPoints, path);
         return t;
     } catch (const std::exception& e) {
         eng::devlog().warn("designer data " + path + ": " + e.what() + "; the town keeps its built-in layout");

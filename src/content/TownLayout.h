@@ -38,8 +38,9 @@ struct TownLayout {
 
 // The layout the game ships with.
 TownLayout builtInTownLayout();
-// The built-in layout with the file's values; on any problem the whole built-in layout stays
-// (a half-read town is worse than the default one).
+// The built-in layout with the file's values. A number outside its range is clamped and an
+// unknown key ignored, each with a developer-log line; any value that cannot be used keeps the
+// whole built-in layout (a half-read town is worse than the default one).
 TownLayout loadTownLayout(const std::string& path);
 
 }  // namespace lapak

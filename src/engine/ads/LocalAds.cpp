@@ -234,12 +234,14 @@ void LocalAds::describe(Fields& f) {
                 devlog().warn("LocalAds: unknown mode \"" + word + "\" (ok, fail, slow, empty, showfail); keeps " +
                               localAdsModeName(mode));
         });
-    f.value("delay", delay);
-    f.value("showSeconds", showSeconds);
-    f.value("card", card);
-    f.value("closeButton", closeButton);
-    f.value("clickArea", clickArea);
-    f.value("countdownText", countdownText);
+    // Real seconds: a slow load or a shown ad of up to ten minutes.
+    f.value("delay", delay).range(0, 600);
+    f.value("showSeconds", showSeconds).range(0, 600);
+    // The card is built in code and wired by the content.
+    f.value("card", card).runtime();
+    f.value("closeButton", closeButton).runtime();
+    f.value("clickArea", clickArea).runtime();
+    f.value("countdownText", countdownText).runtime();
     f.value("closeKey", closeKey);
     f.prop<bool>("showing", [this] { return showing(); });
     f.prop<int>("pendingLoads", [this] { return pendingLoads(); });

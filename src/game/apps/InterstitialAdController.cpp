@@ -109,8 +109,8 @@ void InterstitialAdController::describe(eng::Fields& f) {
     // The held ad by its response (empty: none held).
     f.prop<std::string>("_interstitialAd",
                         [this] { return _interstitialAd ? _interstitialAd->responseInfo() : std::string(); });
-    f.value("_adUnitId", _adUnitId);
-    f.value("ads", ads);
+    f.value("_adUnitId", _adUnitId).runtime();  // picked from the two ids when an ad loads
+    f.value("ads", ads).runtime();
     f.op("LoadAd", this, &InterstitialAdController::LoadAd);
     f.op("ShowAd", this, &InterstitialAdController::ShowAd);
     f.op("DestroyAd", this, &InterstitialAdController::DestroyAd);

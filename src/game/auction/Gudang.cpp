@@ -155,8 +155,11 @@ void Gudang::SpawnItems() {
         eng::devlog().warn("Gudang '" + object().name + "': chanceJumlahItem needs two numbers, the lot gets no loose items");
         return;
     }
-    const int extra = gameVariable ? gameVariable->jumlahSpawnBarang : 0;
-    const int count = scene().random().range(chanceJumlahItem[0] + extra, chanceJumlahItem[1] + extra);
+    // Each bound kept small before the sum, so no value a script writes overflows.
+    const auto bounded = [](int v) { return std::clamp(v, 0, kMaxLotItems); };
+    const int extra = gameVariable ? bounded(gameVariable->jumlahSpawnBarang) : 0;
+    const int count =
+        scene().random().range(bounded(chanceJumlahItem[0]) + extra, bounded(chanceJumlahItem[1]) + extra);
     if (!chanceRarity) chanceRarity = std::make_shared<std::vector<float>>(5, 0.0f);
     CatalogueDraw draw(scene(), *itemList, DrawCaller::Gudang);
     const RarityChances weights = RarityMap(*chanceRarity);
@@ -175,7 +178,8 @@ void Gudang::shareWeights(eng::SceneObject& container) {
 
 void Gudang::SpawnKardus() {
     listSpawnKardus.clear();
-    const int count = scene().random().range(0, gameVariable ? gameVariable->jumlahSpawnKardus : 0);
+    const int most = gameVariable ? std::clamp(gameVariable->jumlahSpawnKardus, 0, kMaxLotContainers) : 0;
+    const int count = scene().random().range(0, most);
     for (int i = 0; i < count; ++i) {
         eng::SceneObject* o = place(kardusPrefab, GetRandomPositionInBounds(worldBounds()));
         if (!o) continue;
@@ -186,7 +190,8 @@ void Gudang::SpawnKardus() {
 
 void Gudang::SpawnSampah() {
     listSpawnSampah.clear();
-    const int count = scene().random().range(1, gameVariable ? gameVariable->jumlahSpawnSampah : 1);
+    const int most = gameVariable ? std::clamp(gameVariable->jumlahSpawnSampah, 1, kMaxLotContainers) : 1;
+    const int count = scene().random().range(1, most);
     for (int i = 0; i < count; ++i) {
         eng::SceneObject* o = place(sampahPrefab, GetRandomPositionInBounds(worldBounds()));
         if (!o) continue;
@@ -236,35 +241,37 @@ void Gudang::ResetGudang() {
     sudahDiLelang = false;
 }
 
+// The town's designer values with the ranges its file is held to; the wiring and the lot are
+// runtime state.
 void Gudang::describe(eng::Fields& f) {
     f.value("tutorRusak", tutorRusak);
-    f.value("tutorialManager", tutorialManager);
-    f.value("items", items);
-    f.value("animator", animator);
-    f.value("itemList", itemList);
+    f.value("tutorialManager", tutorialManager).runtime();
+    f.value("items", items).runtime();
+    f.value("animator", animator).runtime();
+    f.value("itemList", itemList).runtime();
     f.value("kardusPrefab", kardusPrefab);
     f.value("sampahPrefab", sampahPrefab);
-    f.value("levelGudang", levelGudang);
-    f.value("jamBuka", jamBuka);
-    f.value("jamTutup", jamTutup);
-    f.value("hargaMulai", hargaMulai);
+    f.value("levelGudang", levelGudang).range(1, 5);
+    f.value("jamBuka", jamBuka).range(0, 23);
+    f.value("jamTutup", jamTutup).range(1, 24);
+    f.value("hargaMulai", hargaMulai).range(0, 1e7);
     f.value("kualitas", kualitas);
-    f.value("textKualitas", textKualitas);
-    f.value("chanceJumlahItem", chanceJumlahItem);
+    f.value("textKualitas", textKualitas).runtime();
+    f.value("chanceJumlahItem", chanceJumlahItem).range(0, kMaxLotItems);
     if (!chanceRarity) chanceRarity = std::make_shared<std::vector<float>>(5, 0.0f);
-    f.value("chanceRarity", *chanceRarity);
-    f.value("tukangLelang", tukangLelang);
-    f.value("npcLelang", npcLelang);
-    f.value("posisiPlayer", posisiPlayer);
-    f.value("listSpawnItem", listSpawnItem);
-    f.value("listSpawnKardus", listSpawnKardus);
-    f.value("listSpawnSampah", listSpawnSampah);
-    f.value("boxCollider", boxCollider);
-    f.value("sudahDiLelang", sudahDiLelang);
-    f.value("gameVariable", gameVariable);
-    f.value("pemberitahuanSistem", pemberitahuanSistem);
-    f.value("keteranganGudang", keteranganGudang);
-    f.value("mekanikLelang", mekanikLelang);
+    f.value("chanceRarity", *chanceRarity).range(0, 1000);
+    f.value("tukangLelang", tukangLelang).runtime();
+    f.value("npcLelang", npcLelang).runtime();
+    f.value("posisiPlayer", posisiPlayer).runtime();
+    f.value("listSpawnItem", listSpawnItem).runtime();
+    f.value("listSpawnKardus", listSpawnKardus).runtime();
+    f.value("listSpawnSampah", listSpawnSampah).runtime();
+    f.value("boxCollider", boxCollider).runtime();
+    f.value("sudahDiLelang", sudahDiLelang).runtime();
+    f.value("gameVariable", gameVariable).runtime();
+    f.value("pemberitahuanSistem", pemberitahuanSistem).runtime();
+    f.value("keteranganGudang", keteranganGudang).runtime();
+    f.value("mekanikLelang", mekanikLelang).runtime();
 
     f.op("Hover", this, &Gudang::Hover);
     f.op("InteraksiGudang", this, &Gudang::InteraksiGudang);

@@ -93,6 +93,10 @@ std::vector<Items*> DrawGudangItems(CatalogueDraw& draw, int count, const Rarity
                                     const std::function<void()>& beforeDraw,
                                     const std::function<void(Items&)>& place) {
     std::vector<Items*> placed;
+    if (count > kMaxLotItems) {
+        eng::devlog().warn("lot of " + std::to_string(count) + " items cut to " + std::to_string(kMaxLotItems));
+        count = kMaxLotItems;
+    }
     const auto put = [&](Items* entry) {
         if (!entry) return;
         place(*entry);
@@ -113,7 +117,9 @@ std::vector<Items*> DrawGudangItems(CatalogueDraw& draw, int count, const Rarity
                            " dari " + std::to_string(count) + " item");
         return placed;
     }
-    while (static_cast<int>(placed.size()) < count) {
+    // A pick without a template places nothing; enough tries that only a catalogue of mostly
+    // broken Common entries runs out.
+    for (int tries = 0; static_cast<int>(placed.size()) < count && tries < kMaxLotItems * 20; ++tries) {
         if (beforeDraw) beforeDraw();
         put(draw.nextCommon());
     }

@@ -61,7 +61,12 @@ private:
     bool exhausted_ = false;
 };
 
-// A warehouse lot's loose items: `count` draws, then the fill-up with Common entries until
+// The most loose items one lot holds, and the most boxes or bags it gets, whatever data or a
+// script asks: the lot is filled in one frame.
+inline constexpr int kMaxLotItems = 40;
+inline constexpr int kMaxLotContainers = 10;
+
+// A warehouse lot's loose items: `count` (at most kMaxLotItems) draws, then the fill-up with Common entries until
 // `count` are placed. `beforeDraw` runs before each roll or pick (the warehouse draws the
 // position there); `place` places a copy of the entry's template. Returns the entries placed.
 std::vector<Items*> DrawGudangItems(CatalogueDraw& draw, int count, const RarityChances& rarityChances,

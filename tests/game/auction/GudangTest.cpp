@@ -9,6 +9,7 @@
 
 #include "engine/Life.h"
 #include "game/auction/GudangFixture.h"
+#include "game/items/SelectRarity.h"
 
 namespace lapak {
 namespace {
@@ -126,6 +127,28 @@ TEST(GudangLot, EqualBoundsGiveThatNumberAndSmallSkillsOneBag) {
         EXPECT_EQ(w.g->listSpawnItem.size(), 2u);
         EXPECT_EQ(w.g->listSpawnSampah.size(), 1u) << "skill " << skill;
     }
+}
+
+TEST(GudangLot, HugeCountsStayWithinTheLotsBound) {
+    // What a hostile town file or a script line could put there: the fill still ends at once.
+    test::GudangScene w;
+    w.g->tutorRusak = false;
+    w.g->chanceJumlahItem = {2000000, 2147483647};
+    w.gv->jumlahSpawnBarang = 2147483647;
+    w.gv->jumlahSpawnKardus = 2147483647;
+    w.gv->jumlahSpawnSampah = 2147483647;
+    w.g->SpawnSemua();
+    EXPECT_EQ(static_cast<int>(w.g->listSpawnItem.size()), kMaxLotItems);
+    EXPECT_LE(static_cast<int>(w.g->listSpawnKardus.size()), kMaxLotContainers);
+    EXPECT_LE(static_cast<int>(w.g->listSpawnSampah.size()), kMaxLotContainers);
+    EXPECT_TRUE(eng::devlog().contains("cut to 40"));
+    w.g->KalahGudang();
+    w.s.step();
+    // Negative bounds give an empty lot of loose items, not a wrapped-around huge one.
+    w.g->chanceJumlahItem = {-5, -1};
+    w.gv->jumlahSpawnBarang = -2147483647;
+    w.g->SpawnItems();
+    EXPECT_EQ(w.g->listSpawnItem.size(), 0u);
 }
 
 TEST(GudangLot, PositionsStayInsideTheShedAtHeightOneUnturned) {

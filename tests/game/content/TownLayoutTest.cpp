@@ -1,5 +1,5 @@
-// The town's designer file: good values are taken, and any bad one keeps the whole built-in
-// town with one developer-log line saying what was wrong.
+// The town's designer file: good values are taken, values outside their range are clamped, and
+// any value that cannot be used keeps the whole built-in town; each with a developer-log line.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,6 +8,7 @@
 
 #include "content/DataDir.h"
 #include "content/TownLayout.h"
+#include "game/items/SelectRarity.h"
 #include "engine/Log.h"
 
 namespace lapak {
@@ -80,12 +81,12 @@ TEST_F(TownFile, AnyBadValueKeepsTheWholeBuiltInTown) {
         fiveWarehouses("{\"level\": 2}"),                       // level 2 twice, 3 missing
         fiveWarehouses("{\"level\": 6}"),                       // out of range
         fiveWarehouses("{\"level\": 3, \"jamBuka\": 12, \"jamTutup\": 12}"),
-        fiveWarehouses("{\"level\": 3, \"jamTutup\": 25}"),
         fiveWarehouses("{\"level\": 3, \"position\": [1, 2]}"),
         fiveWarehouses("{\"level\": 3, \"hargaMulai\": \"mahal\"}"),
-        fiveWarehouses("{\"level\": 3, \"hargaMulai\": -1}"),
         fiveWarehouses("{\"level\": 3, \"chanceJumlahItem\": [5, 2]}"),
         fiveWarehouses("{\"level\": 3, \"chanceRarity\": [1, 2, 3]}"),
+        fiveWarehouses("{\"level\": 3, \"hargaMulai\": 1e400}"),          // does not fit
+        fiveWarehouses("{\"level\": 3, \"chanceJumlahItem\": [1, 1e20]}"),
         "{\"spawnPoints\": [[0, 0, 0]]}",
         "{\"entryPoints\": []}",
         "{\"entryPoints\": [[0, 0, \"x\"]]}",
@@ -104,6 +105,37 @@ TEST_F(TownFile, AnyBadValueKeepsTheWholeBuiltInTown) {
         EXPECT_EQ(t.entryPoints, builtIn.entryPoints);
         EXPECT_EQ(t.spawnPoints, builtIn.spawnPoints);
     }
+}
+
+TEST_F(TownFile, HostileValuesAreClampedWithALineEach) {
+    const TownLayout t = load(fiveWarehouses(
+        "{\"level\": 3, \"chanceJumlahItem\": [2000000, 2000001], \"jamTutup\": 25, \"jamBuka\": 8.5,"
+        " \"hargaMulai\": -1, \"chanceRarity\": [1e9, 0, 0, 0, -5], \"position\": [1e6, 0, 0], \"lantai\": 2,"
+        " \"why\": \"a note\"}"));
+    const WarehouseLayout& w = t.warehouses[2];
+    EXPECT_EQ(w.chanceJumlahItem, (std::array<int, 2>{kMaxLotItems, kMaxLotItems}));
+    EXPECT_EQ(w.jamTutup, 24);
+    EXPECT_EQ(w.jamBuka, 9);
+    EXPECT_EQ(w.hargaMulai, 0.0f);
+    EXPECT_EQ(w.chanceRarity[0], 1000.0f);
+    EXPECT_EQ(w.chanceRarity[4], 0.0f);
+    EXPECT_EQ(w.position.x, 1000.0f);
+    for (const char* part : {"warehouse 3 \"chanceJumlahItem\" 1 2000000 is above its maximum 40",
+                             "warehouse 3 \"chanceJumlahItem\" 2 2000001 is above its maximum 40",
+                             "warehouse 3 \"jamTutup\" 25 is above its maximum 24",
+                             "warehouse 3 \"jamBuka\" is a fraction (8.5) for a whole number; 9 is used",
+                             "warehouse 3 \"hargaMulai\" -1 is below its minimum 0",
+                             "warehouse 3 \"chanceRarity\" 5 -5 is below its minimum 0",
+                             "warehouse 3: unknown key \"lantai\"; ignored"})
+        EXPECT_TRUE(eng::devlog().contains(part)) << part;
+    EXPECT_EQ(warnings(), 9);
+    // The other warehouses keep their built-in values.
+    EXPECT_EQ(t.warehouses[0].chanceJumlahItem, builtInTownLayout().warehouses[0].chanceJumlahItem);
+
+    eng::devlog().clear();
+    load("{\"warehouse\": [], \"about\": \"a note\"}");
+    EXPECT_TRUE(eng::devlog().contains("unknown key \"warehouse\"; ignored"));
+    EXPECT_EQ(warnings(), 1);
 }
 
 TEST_F(TownFile, MissingFileIsOneLineAndTheBuiltInTown) {

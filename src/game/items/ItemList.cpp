@@ -1,5 +1,6 @@
 #include "game/items/ItemList.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -70,21 +71,26 @@ Items& addEntry(ItemList& list, const Entry& e) {
     return item;
 }
 
-// One entry of the file; a reason in `why` when it cannot be used.
-bool readEntry(const nlohmann::json& j, Entry& e, std::string& why) {
+// The most entries a catalogue file gives, and the highest starting price (ten times the top
+// of the Legendary band would already be a typing slip).
+constexpr std::size_t kMaxEntries = 2000;
+constexpr double kMaxHarga = 1000000.0;
+
+// One entry of the file; a reason in `why` when it cannot be used. Unknown keys and clamped
+// prices are warnings under `where`, and the entry stays.
+bool readEntry(const nlohmann::json& j, Entry& e, std::string& why, const std::string& where) {
     if (!j.is_object()) return why = "not an object", false;
-    for (auto it = j.begin(); it != j.end(); ++it)
-        if (it.key() != "namaItem" && it.key() != "harga" && it.key() != "itemRarity" && it.key() != "itemCategory" &&
-            it.key() != "prefab" && it.key() != "gambar")
-            return why = "unknown key \"" + it.key() + "\"", false;
+    eng::warnUnknownKeys(j, {"namaItem", "harga", "itemRarity", "itemCategory", "prefab", "gambar"}, where);
     const auto nama = j.find("namaItem");
     if (nama == j.end() || !nama->is_string() || nama->get<std::string>().empty())
         return why = "no \"namaItem\" text", false;
     e.nama = nama->get<std::string>();
     const auto harga = j.find("harga");
     if (harga == j.end() || !harga->is_number()) return why = "no \"harga\" number", false;
-    e.harga = harga->get<float>();
-    if (!std::isfinite(e.harga) || e.harga < 0.0f) return why = "\"harga\" is not a price", false;
+    double price = 0;
+    if (!eng::dataNumber(*harga, 0.0, kMaxHarga, false, price, where + " \"harga\""))
+        return why = "\"harga\" is not a price that fits", false;
+    e.harga = static_cast<float>(price);
     const auto rarity = j.find("itemRarity");
     const auto r = rarity != j.end() && rarity->is_string() ? rarityFromName(rarity->get<std::string>()) : std::nullopt;
     if (!r) return why = "\"itemRarity\" is not Common, Uncommon, Rare, Epic or Legendary", false;
@@ -135,12 +141,17 @@ int loadItemList(ItemList& list, const std::string& path) {
     // Check everything first: a file with no usable entry leaves no half catalogue behind.
     std::vector<Entry> good;
     std::set<std::string> names;  // look-ups by name ignore letter case
-    for (std::size_t i = 0; i < items->size(); ++i) {
+    if (items->size() > kMaxEntries)
+        eng::devlog().warn("designer data " + path + ": " + std::to_string(items->size()) + " items; only the first " +
+                           std::to_string(kMaxEntries) + " are read");
+    for (std::size_t i = 0; i < std::min(items->size(), kMaxEntries); ++i) {
         Entry e;
         std::string why;
-        if (readEntry((*items)[i], e, why) && !names.insert(eng::upperCase(e.nama)).second) why = "\"" + e.nama + "\" is named twice";
+        const std::string where = "designer data " + path + " item " + std::to_string(i + 1);
+        if (readEntry((*items)[i], e, why, where) && !names.insert(eng::upperCase(e.nama)).second)
+            why = "\"" + e.nama + "\" is named twice";
         if (!why.empty()) {
-            eng::devlog().warn("designer data " + path + " item " + std::to_string(i + 1) + ": " + why + "; left out");
+            eng::devlog().warn(where + ": " + why + "; left out");
             continue;
         }
         good.push_back(e);

@@ -31,18 +31,20 @@ std::optional<ItemCategory> categoryFromName(std::string_view name) {
 
 void Items::describe(eng::Fields& f) {
     f.value("namaItem", namaItem);
-    f.value("harga", harga);
+    f.value("harga", harga).range(0, 1000000);  // the catalogue file's bound
     f.value("prefab", prefab);
     f.value("gambar", gambar);
     // Stored as their numbers (saves and experience use them); written back only in range.
     f.prop<int>("itemRarity", [this] { return static_cast<int>(itemRarity); },
                 [this](int v) {
                     if (v >= 0 && v < kRarityCount) itemRarity = static_cast<ItemRarity>(v);
-                });
+                })
+        .range(0, kRarityCount - 1);
     f.prop<int>("itemCategory", [this] { return static_cast<int>(itemCategory); },
                 [this](int v) {
                     if (v == 0 || v == 1) itemCategory = static_cast<ItemCategory>(v);
-                });
+                })
+        .range(0, 1);
 }
 
 }  // namespace lapak

@@ -5,6 +5,7 @@
 #include "content/AdsSetup.h"
 #include "content/DataDir.h"
 #include "content/TownScene.h"
+#include "../core/DeclaredRanges.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -74,6 +75,24 @@ TEST_F(AdsData, BadFilesAndSectionsWarnAndKeepTheBuiltInValues) {
         EXPECT_EQ(c->realId, realId);
     }
     EXPECT_FALSE(c->test);  // the good value beside a bad one still applies
+}
+
+TEST_F(AdsData, HostileFileIsClampedOrRefused) {
+    EXPECT_EQ(numbersWithoutRange(*ads), std::vector<std::string>{});
+    EXPECT_EQ(numbersWithoutRange(*c), std::vector<std::string>{});
+    const std::string path = writeFixture("ads_hostile.json", R"({"iklan": 1, "about": "a note",
+        "interstitial": {"_adUnitId": "diam-diam", "ads": "Sistem", "test": false},
+        "localProvider": {"delay": 1e9, "showSeconds": -4, "card": "Sistem", "mode": "slow"}})");
+    EXPECT_EQ(loadAdsData(*c, *ads, path), 4);
+    EXPECT_EQ(ads->delay, 600.0f);
+    EXPECT_EQ(ads->showSeconds, 0.0f);
+    EXPECT_EQ(ads->card, nullptr);
+    EXPECT_TRUE(c->_adUnitId.empty());
+    for (const char* part : {"unknown key \"iklan\"; ignored", "'delay' 1000000000 is above its maximum 600",
+                             "'showSeconds' -4 is below its minimum 0", "'card' is runtime state",
+                             "'_adUnitId' is runtime state", "'ads' is runtime state"})
+        EXPECT_TRUE(eng::devlog().contains(part)) << part;
+    EXPECT_EQ(warnings(), 6);
 }
 
 TEST(AdsTown, ControllerOnSistemOnTheLocalProviderWithItsCardOverEverything) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "DeclaredRanges.h"
 #include "TownFixture.h"
 #include "content/DataDir.h"
 #include "content/DesignerData.h"
@@ -72,6 +73,41 @@ TEST_F(Data, BadGroupOrValueIsSkippedAndTheRestApplied) {
     EXPECT_GE(warnings(), 3);
     EXPECT_TRUE(eng::devlog().contains("group 1"));
     EXPECT_TRUE(eng::devlog().contains("uangPemainn"));
+}
+
+TEST_F(Data, HostileFileIsClampedOrRefusedValueByValue) {
+    GameVariable gv;
+    EXPECT_EQ(numbersWithoutRange(gv), std::vector<std::string>{});
+    const std::string path = writeFixture("musuh.json", R"({"groups": [{"why": "hostile", "fields": {
+        "uangPemain": 1e300, "levelPemain": 99, "hari": 2.5, "timeSpawnSampah": 0, "musik": -3,
+        "jumlahSpawnBarang": 2000000, "maxNpcPembeli": 1e12, "canMove": false, "handItem": "Sistem",
+        "wallpaper": [true, true, true, true, true, true, true, true, true, true, true, true, true, true,
+                      true, true, true, true, true, true, true, true, true, true, true, true, true, true],
+        "jam": 30, "kursi": 1}}]})");
+    loadGameVariableData(gv, path);
+    struct Expect {
+        const char* logged;
+        bool ok;
+    } expects[] = {
+        {"'uangPemain' expects a number, got a number that does not fit; it keeps its value", gv.uangPemain == 500},
+        {"'levelPemain' 99 is above its maximum 5; 5 is used", gv.levelPemain == 5},
+        {"'hari' is a fraction (2.5) for a whole number; 3 is used", gv.hari == 3},
+        {"'timeSpawnSampah' 0 is below its minimum 1; 1 is used", gv.timeSpawnSampah == 1},
+        {"'musik' -3 is below its minimum 0", gv.musik == 0},
+        {"'jumlahSpawnBarang' 2000000 is above its maximum 10", gv.jumlahSpawnBarang == 10},
+        {"'maxNpcPembeli' expects a whole number, got a number that does not fit", gv.maxNpcPembeli == 4},
+        {"'canMove' is runtime state, not designer data", gv.canMove},
+        {"'handItem' is runtime state", !gv.handItem},
+        {"'jam' 30 is above its maximum 23", gv.jam == 23},
+        {"unknown field 'kursi' (GameVariable); ignored", true},
+    };
+    for (const auto& e : expects) {
+        EXPECT_TRUE(eng::devlog().contains(e.logged)) << e.logged;
+        EXPECT_TRUE(e.ok) << e.logged;
+    }
+    // A list of flags has no range; only its length is bounded (by kMaxDataList).
+    EXPECT_EQ(gv.wallpaper.size(), 28u);
+    EXPECT_EQ(warnings(), 11);
 }
 
 TEST_F(Data, SceneStartsFromTheDataFolder) {

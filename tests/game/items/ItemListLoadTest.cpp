@@ -81,18 +81,37 @@ TEST(ItemCatalogue, BadEntriesAreLeftOutWithAWarning) {
         {"namaItem": "Kipas", "harga": 60, "itemRarity": "Uncommon", "itemCategory": "Mesin"},
         {"namaItem": "Gitar", "harga": "300", "itemRarity": "Rare", "itemCategory": "Biasa"},
         {"namaItem": "Biola", "harga": 750, "itemRarity": "Epic", "itemCategory": "Biasa", "hargaa": 1},
-        "Keris"
+        "Keris",
+        {"namaItem": "Guci", "harga": 1e300, "itemRarity": "Epic", "itemCategory": "Biasa"},
+        {"namaItem": "Lukisan", "harga": 2000000, "itemRarity": "Epic", "itemCategory": "Biasa"}
     ]})");
-    EXPECT_EQ(loadItemList(*c.list, path), 2);
+    // Unknown keys and clamped prices keep their entry; the others are left out.
+    EXPECT_EQ(loadItemList(*c.list, path), 5);
     EXPECT_FALSE(hasLevel("error"));
-    EXPECT_EQ(c.list->itemsCommon.size(), 1u);
+    ASSERT_EQ(c.list->itemsCommon.size(), 2u);
+    EXPECT_EQ(c.list->itemsCommon[1]->harga, 0.0f);
+    ASSERT_EQ(c.list->itemsEpic.size(), 2u);
+    EXPECT_EQ(c.list->itemsEpic[1]->harga, 1000000.0f);
     ASSERT_EQ(c.list->itemsRare.size(), 1u);
     EXPECT_EQ(c.list->itemsRare[0]->gambar, "radio");
     EXPECT_EQ(c.list->itemsRare[0]->itemCategory, ItemCategory::Elektronik);
-    for (const char* why : {"item 3: \"CERET\" is named twice", "item 4: \"itemRarity\"", "item 5: \"harga\" is not a price",
-                            "item 6: \"itemCategory\"", "item 7: no \"harga\"", "item 8: unknown key \"hargaa\"",
-                            "item 9: not an object", "no Legendary item"})
+    for (const char* why : {"item 3: \"CERET\" is named twice", "item 4: \"itemRarity\"",
+                            "item 5 \"harga\" -5 is below its minimum 0; 0 is used", "item 6: \"itemCategory\"",
+                            "item 7: no \"harga\"", "item 8: unknown key \"hargaa\"; ignored", "item 9: not an object",
+                            "item 10: \"harga\" is not a price that fits; left out",
+                            "item 11 \"harga\" 2000000 is above its maximum 1000000", "no Legendary item"})
         EXPECT_TRUE(eng::devlog().contains(why)) << why;
+}
+
+TEST(ItemCatalogue, AHugeFileIsReadUpToItsBound) {
+    Catalogue c;
+    std::string body = R"({"items": [)";
+    for (int i = 0; i < 2500; ++i)
+        body += std::string(i ? "," : "") + R"({"namaItem": "Barang )" + std::to_string(i) +
+                R"(", "harga": 15, "itemRarity": "Common", "itemCategory": "Biasa"})";
+    const std::string path = writeFixture("items-banyak.json", body + "]}");
+    EXPECT_EQ(loadItemList(*c.list, path), 2000);
+    EXPECT_TRUE(eng::devlog().contains("2500 items; only the first 2000 are read"));
 }
 
 TEST(ItemCatalogue, TownSceneCarriesTheCatalogueForScripts) {

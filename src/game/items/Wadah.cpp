@@ -122,7 +122,7 @@ void Wadah::describeWadah(eng::Fields& f) {
     f.value("partikelSpawn", partikelSpawn);
     f.value("itemList", itemList);
     f.value("canInteract", canInteract);
-    f.saved("chanceRarity", *chanceRarity);
+    f.saved("chanceRarity", *chanceRarity).range(0, 1000);  // the town file's bound on weights
     f.value("fxBuka", fxBuka);
     // Setup names its catalogue entry by path; SelectRarity prints the rarity's name.
     f.op("Setup", "s", [this](const eng::Args& a) { return SetupWadahOp(*this, a.text(0), chanceRarity); });

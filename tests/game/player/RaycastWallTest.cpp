@@ -31,7 +31,7 @@ TEST(RaycastWall, SolidThingsInFrontHideTheTargetTriggersAndIgnoredLayersDoNot) 
         RayWorld w;
         w.ray->layerRaycast = static_cast<int>(eng::layers::kInteractionLayers);
         auto& pc = w.target("Komputer", eng::layers::kInteract);
-        w.ray->pc = &w.manager("Pc", {"Interact"});
+        w.ray->pc = &w.manager("Pc");
         auto& wall = w.s.create("Tembok");
         wall.setActive(false);  // joins the world with its size set
         wall.layer = c.layer;

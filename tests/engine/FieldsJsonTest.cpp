@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -283,6 +284,8 @@ TEST_F(FieldsJson, NumbersAreClampedToTheirRangeRoundedOrRefused) {
         {"jumlah", 2.5, 1, "'jumlah' is a fraction (2.5) for a whole number; 3 is used"},
         {"jumlah", 1e20, 0, "'jumlah' expects a whole number, got a number that does not fit; it keeps its value"},
         {"harga", 1e300, 0, "'harga' expects a number, got a number that does not fit"},
+        {"harga", std::numeric_limits<double>::quiet_NaN(), 0, "'harga' expects a number, got a number that does not fit"},
+        {"harga", std::numeric_limits<double>::infinity(), 0, "'harga' expects a number, got a number that does not fit"},
         {"harga", -0.5, 1, "'harga' -0.5 is below its minimum 0"},
         {"chanceJumlahItem", {2000000, 2000001}, 1, "'chanceJumlahItem' item 1 2000000 is above its maximum 30"},
         {"chanceJumlahItem", {1, 2.5}, 1, "'chanceJumlahItem' item 2 is a fraction"},

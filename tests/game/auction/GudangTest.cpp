@@ -9,6 +9,7 @@
 
 #include "engine/Life.h"
 #include "game/auction/GudangFixture.h"
+#include "game/core/DeclaredRanges.h"
 #include "game/items/SelectRarity.h"
 
 namespace lapak {
@@ -127,6 +128,12 @@ TEST(GudangLot, EqualBoundsGiveThatNumberAndSmallSkillsOneBag) {
         EXPECT_EQ(w.g->listSpawnItem.size(), 2u);
         EXPECT_EQ(w.g->listSpawnSampah.size(), 1u) << "skill " << skill;
     }
+}
+
+TEST(GudangLot, TheTownFilesValuesDeclareTheirRanges) {
+    test::GudangScene w;
+    EXPECT_EQ(test::numbersWithoutRange(*w.g), std::vector<std::string>{});
+    EXPECT_EQ(test::numbersWithoutRange(*w.radio), std::vector<std::string>{});
 }
 
 TEST(GudangLot, HugeCountsStayWithinTheLotsBound) {

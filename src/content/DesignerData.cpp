@@ -20,6 +20,7 @@ int loadGameVariableData(GameVariable& record, const std::string& path) {
         eng::devlog().warn("designer data " + path + ": no \"groups\" list; GameVariable keeps its built-in defaults");
         return 0;
     }
+    eng::warnUnknownKeys(doc, {"groups"}, "designer data " + path);
     // Each group is {"why": "...", "fields": {...}}: the note stays beside its values.
     int applied = 0;
     for (std::size_t i = 0; i < groups->size(); ++i) {
@@ -30,6 +31,7 @@ int loadGameVariableData(GameVariable& record, const std::string& path) {
             eng::devlog().warn("designer data " + where + ": no \"fields\" object; skipped");
             continue;
         }
+        eng::warnUnknownKeys(group, {"fields"}, "designer data " + where);
         applied += eng::applyJsonFields(record, *fields, where);
     }
     return applied;

@@ -137,6 +137,7 @@ int loadItemList(ItemList& list, const std::string& path) {
     if (!eng::readJsonFile(path, doc, error)) return fallBack(error);
     const auto items = doc.is_object() ? doc.find("items") : doc.end();
     if (!doc.is_object() || items == doc.end() || !items->is_array()) return fallBack("no \"items\" list");
+    eng::warnUnknownKeys(doc, {"items"}, "designer data " + path);
 
     // Check everything first: a file with no usable entry leaves no half catalogue behind.
     std::vector<Entry> good;

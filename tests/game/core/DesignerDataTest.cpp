@@ -78,7 +78,7 @@ TEST_F(Data, BadGroupOrValueIsSkippedAndTheRestApplied) {
 TEST_F(Data, HostileFileIsClampedOrRefusedValueByValue) {
     GameVariable gv;
     EXPECT_EQ(numbersWithoutRange(gv), std::vector<std::string>{});
-    const std::string path = writeFixture("musuh.json", R"({"groups": [{"why": "hostile", "fields": {
+    const std::string path = writeFixture("musuh.json", R"({"grup": [], "groups": [{"why": "hostile", "field": 1, "fields": {
         "uangPemain": 1e300, "levelPemain": 99, "hari": 2.5, "timeSpawnSampah": 0, "musik": -3,
         "jumlahSpawnBarang": 2000000, "maxNpcPembeli": 1e12, "canMove": false, "handItem": "Sistem",
         "wallpaper": [true, true, true, true, true, true, true, true, true, true, true, true, true, true,
@@ -100,6 +100,8 @@ TEST_F(Data, HostileFileIsClampedOrRefusedValueByValue) {
         {"'handItem' is runtime state", !gv.handItem},
         {"'jam' 30 is above its maximum 23", gv.jam == 23},
         {"unknown field 'kursi' (GameVariable); ignored", true},
+        {"musuh.json: unknown key \"grup\"; ignored", true},
+        {"musuh.json group 1: unknown key \"field\"; ignored", true},
     };
     for (const auto& e : expects) {
         EXPECT_TRUE(eng::devlog().contains(e.logged)) << e.logged;
@@ -107,7 +109,7 @@ TEST_F(Data, HostileFileIsClampedOrRefusedValueByValue) {
     }
     // A list of flags has no range; only its length is bounded (by kMaxDataList).
     EXPECT_EQ(gv.wallpaper.size(), 28u);
-    EXPECT_EQ(warnings(), 11);
+    EXPECT_EQ(warnings(), 13);
 }
 
 TEST_F(Data, SceneStartsFromTheDataFolder) {

@@ -72,7 +72,7 @@ TEST(ItemCatalogue, BadFilesAreAnErrorAndTheBuiltInListStands) {
 
 TEST(ItemCatalogue, BadEntriesAreLeftOutWithAWarning) {
     Catalogue c;
-    const std::string path = writeFixture("items-campur.json", R"({"items": [
+    const std::string path = writeFixture("items-campur.json", R"({"katalog": 1, "items": [
         {"namaItem": "Ceret", "harga": 15, "itemRarity": "Common", "itemCategory": "Biasa"},
         {"namaItem": "Radio", "harga": 220, "itemRarity": "Rare", "itemCategory": "Elektronik", "gambar": "radio"},
         {"namaItem": "CERET", "harga": 20, "itemRarity": "Common", "itemCategory": "Biasa"},
@@ -99,7 +99,8 @@ TEST(ItemCatalogue, BadEntriesAreLeftOutWithAWarning) {
                             "item 5 \"harga\" -5 is below its minimum 0; 0 is used", "item 6: \"itemCategory\"",
                             "item 7: no \"harga\"", "item 8: unknown key \"hargaa\"; ignored", "item 9: not an object",
                             "item 10: \"harga\" is not a price that fits; left out",
-                            "item 11 \"harga\" 2000000 is above its maximum 1000000", "no Legendary item"})
+                            "item 11 \"harga\" 2000000 is above its maximum 1000000", "no Legendary item",
+                            "items-campur.json: unknown key \"katalog\"; ignored"})
         EXPECT_TRUE(eng::devlog().contains(why)) << why;
 }
 

@@ -63,7 +63,8 @@ public:
 
     // Timed routines run synchronously up to their first wait, then once a frame as their
     // waits allow. They end when stopped, when the object goes inactive or when the component
-    // is destroyed; disabling the component alone leaves them running.
+    // is destroyed; disabling the component alone leaves them running. Another component's
+    // member routine run from this list also ends when that component is destroyed.
     RoutineId startRoutine(Routine routine);
     void stopRoutine(RoutineId id);
     void stopAllRoutines();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 namespace eng {
 
@@ -31,6 +32,15 @@ protected:
 private:
     LifeHandle life_;
 };
+
+// A callback that captures `owner` and does nothing once it is gone, for callback slots that
+// are not Events (those take the owner themselves).
+template <class Fn>
+auto whileAlive(const Living& owner, Fn fn) {
+    return [life = owner.life(), fn = std::move(fn)](auto&&... args) {
+        if (life->alive) fn(std::forward<decltype(args)>(args)...);
+    };
+}
 
 // Type-erased view of a reference, used by the inspector and the save kit.
 class RefBase {

@@ -45,10 +45,13 @@ void Routine::ChildAwaiter::await_suspend(Handle awaiting) noexcept {
 }
 
 void Routine::ChildAwaiter::await_resume() noexcept {
-    // The child sits at its final suspend: free it now that its awaiter goes on.
+    // The child sits at its final suspend: free it now that its awaiter goes on. A child
+    // dropped with its component is freed already and no longer the parent's.
     if (!child) return;
-    if (parent) parent.promise().child = {};
-    child.destroy();
+    if (parent && parent.promise().child == child) {
+        parent.promise().child = {};
+        child.destroy();
+    }
     child = {};
 }
 
@@ -111,6 +114,37 @@ void RoutineScheduler::resume(RoutineSlot& s) {
         // A routine stopped while it ran goes no further than its next suspension.
     } while (s.handOff && !s.finished);
     s.running = false;
+}
+
+bool RoutineScheduler::dropDeadFrames(RoutineSlot& s) {
+    // The outermost frame whose component is gone takes the frames it awaits with it.
+    Routine::Handle dead;
+    for (Routine::Handle h = s.root; h && !dead; h = h.promise().child)
+        if (h.promise().ownerGone()) dead = h;
+    if (!dead) return true;
+    if (dead == s.root) {
+        s.finished = true;
+        return false;
+    }
+    // Its awaiter goes on as if it had ended.
+    Routine::Handle parent = dead.promise().continuation;
+    parent.promise().child = {};
+    destroyChain(dead);
+    s.resumePoint = parent;
+    s.wait = WaitKind::None;
+    s.condition = nullptr;
+    return true;
+}
+
+void RoutineScheduler::dropDead() {
+    for (auto& s : slots_) {
+        if (s->finished || !s->root || s->running) continue;
+        if (!dropDeadFrames(*s)) {
+            finish(*s);
+            dirty_ = true;
+        }
+    }
+    if (!ticking_ && dirty_) compact();
 }
 
 RoutineId RoutineScheduler::start(Component* owner, Routine routine) {
@@ -180,6 +214,12 @@ void RoutineScheduler::tick() {
     for (std::size_t i = 0; i < n; ++i) {
         RoutineSlot& s = *slots_[i];
         if (s.finished || !s.root) continue;
+        // Before any condition: it may read the component that is gone.
+        if (!dropDeadFrames(s)) {
+            finish(s);
+            dirty_ = true;
+            continue;
+        }
         bool ready = false;
         switch (s.wait) {
             case WaitKind::None: ready = true; break;

@@ -6,6 +6,8 @@
 //   co_await waitUntil([this] { return ready; });
 //   co_await otherRoutine();      // runs the other routine to its end first
 // Take parameters by value: a reference dangles after the first wait.
+// A member routine belongs to its component whichever component's list runs it: once that
+// component is destroyed the routine never runs again, and a routine awaiting it goes on.
 #pragma once
 
 #include <coroutine>
@@ -13,6 +15,8 @@
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include "engine/Life.h"
 
 namespace eng {
 
@@ -38,6 +42,17 @@ public:
         RoutineSlot* slot = nullptr;
         Handle continuation;  // the routine awaiting this one
         Handle child;         // the routine this one awaits, owned until it ends
+        LifeHandle owner;     // the component whose member this is (null: a free routine)
+
+        promise_type() = default;
+        // A member routine's frame is made with its object first (a free routine's with its
+        // first parameter). Overloads on the address, not type traits: this compiler gives
+        // the object a type the traits do not see as a reference.
+        template <class First, class... Rest>
+        explicit promise_type(First&& first, Rest&&...) : owner(ownerOf(std::addressof(first))) {}
+        static LifeHandle ownerOf(const Living* thing) { return thing->life(); }
+        static LifeHandle ownerOf(const void*) { return nullptr; }
+        bool ownerGone() const { return owner && !owner->alive; }
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -133,6 +148,9 @@ public:
     RoutineId start(Component* owner, Routine routine);
     void stop(RoutineId id);
     void stopAll(Component* owner);
+    // Ends the frames of components destroyed just now, while their memory is still there
+    // (the scene calls it when it destroys); an awaiter of such a frame goes on next tick.
+    void dropDead();
     int count(const Component* owner) const;
     std::size_t size() const { return slots_.size(); }
 
@@ -149,6 +167,8 @@ public:
 
 private:
     void resume(RoutineSlot& s);
+    // Drops the frames whose components are gone; false when that ends the whole slot.
+    bool dropDeadFrames(RoutineSlot& s);
     void finish(RoutineSlot& s);
     void compact();
 

@@ -225,6 +225,8 @@ void Scene::destroyPending() {
             }
         }
     }
+    // Member routines of the dead that other components' lists run.
+    routines_->dropDead();
     components_.erase(std::remove_if(components_.begin(), components_.end(),
                                      [](Component* c) { return c->destroyPending_; }),
                       components_.end());

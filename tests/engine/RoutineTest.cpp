@@ -310,6 +310,77 @@ TEST_F(Routines, DisabledComponentKeepsItsRoutines) {
     EXPECT_EQ(t.marks.size(), 2u);
 }
 
+// A member routine is its component's, whichever list runs it: one component starts or
+// awaits another's routine, the other goes, and nothing of it runs again.
+class Runner final : public eng::Component {
+    ENG_COMPONENT(Runner)
+public:
+    std::vector<std::string> log;
+    eng::Routine awaitOther(Doomed* other, bool viaChild) {
+        log.push_back("before");
+        if (viaChild)
+            co_await other->childAndTouch();
+        else
+            co_await other->waitAndTouch(1.0f);
+        log.push_back("after");
+        co_await eng::nextFrame();
+        log.push_back("end");
+    }
+};
+
+TEST_F(Routines, AnotherComponentsRoutineDiesWithThatComponent) {
+    resumedAfterDeath = 0;
+    auto& a = make<Runner>("a");
+    auto& b = scene.create("b").add<Doomed>();
+    scene.step();
+    a.startRoutine(b.waitAndTouch(0.5f));
+    a.startRoutine(b.conditionAndTouch());
+    a.startRoutine(b.childAndTouch());
+    EXPECT_EQ(a.runningRoutines(), 3);  // counted on the list that runs them
+    EXPECT_EQ(b.runningRoutines(), 0);
+    scene.destroy(b.object());
+    scene.step();
+    scene.run(120);  // before: resumed on the freed component (ASan: heap-use-after-free)
+    EXPECT_EQ(resumedAfterDeath, 0);
+    EXPECT_EQ(a.runningRoutines(), 0);
+    EXPECT_EQ(scene.routines().size(), 0u);
+}
+
+TEST_F(Routines, AnAwaitedRoutineWhoseComponentDiesEndsAndItsAwaiterGoesOn) {
+    for (bool viaChild : {false, true}) {
+        resumedAfterDeath = 0;
+        eng::Scene s;
+        auto& a = s.create("a").add<Runner>();
+        auto& b = s.create("b").add<Doomed>();
+        s.step();
+        a.startRoutine(a.awaitOther(&b, viaChild));
+        s.run(10);
+        s.destroy(b.object());
+        s.step();
+        EXPECT_EQ(a.log, (std::vector<std::string>{"before"})) << viaChild;
+        s.step();  // the awaiter learns of it in the next tick and goes on at once
+        EXPECT_EQ(a.log, (std::vector<std::string>{"before", "after"})) << viaChild;
+        s.run(120);
+        EXPECT_EQ(a.log.back(), "end");
+        EXPECT_EQ(resumedAfterDeath, 0) << viaChild;
+        EXPECT_EQ(s.routines().size(), 0u);
+    }
+}
+
+TEST_F(Routines, TheListThatRunsAnotherComponentsRoutineStillStopsIt) {
+    resumedAfterDeath = 0;
+    auto& a = make<Runner>("a");
+    auto& b = scene.create("b").add<Doomed>();
+    scene.step();
+    a.startRoutine(b.frameAndTouch());
+    scene.step();
+    EXPECT_EQ(resumedAfterDeath, 1);
+    a.stopAllRoutines();
+    scene.run(5);
+    EXPECT_EQ(resumedAfterDeath, 1);
+    EXPECT_EQ(scene.routines().size(), 0u);
+}
+
 class Stopper final : public eng::Component {
     ENG_COMPONENT(Stopper)
 public:

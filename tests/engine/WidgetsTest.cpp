@@ -115,6 +115,40 @@ TEST_F(Widgets, ButtonClickRefusedWhenHiddenOrNotInteractable) {
     EXPECT_EQ(clicks, 2);
 }
 
+// Touches its own memory when it hears anything: heard after it is freed, ASan reports it.
+class Listener final : public eng::Component {
+    ENG_COMPONENT(Listener)
+public:
+    std::vector<int> heard = std::vector<int>(1);
+    void hear() { ++heard[0]; }
+};
+
+TEST_F(Widgets, AListenerGoesWithTheComponentItBelongsTo) {
+    auto& btn = ui("Beli").add<eng::Button>();
+    auto& slider = ui("Volume").add<eng::Slider>();
+    auto& listener = ui("Toko").add<Listener>();
+    auto& other = ui("Gudang").add<Listener>();
+    int plain = 0;
+    btn.onClick.add([&] { ++plain; });
+    btn.onClick.add(listener, [&listener] { listener.hear(); });
+    btn.onClick.add(other, [&other] { other.hear(); });
+    slider.onValueChanged.add(listener, [&listener](float) { listener.hear(); });
+    scene.step();
+    EXPECT_TRUE(btn.click());
+    slider.setValue(0.5f);
+    EXPECT_EQ(listener.heard[0], 2);
+    EXPECT_EQ(other.heard[0], 1);
+
+    scene.destroy(listener.object());
+    scene.step();  // freed here
+    EXPECT_TRUE(btn.click());
+    slider.setValue(0.7f);
+    EXPECT_EQ(plain, 2);
+    EXPECT_EQ(other.heard[0], 2);
+    EXPECT_EQ(btn.onClick.size(), 2u);  // the dead one's entry is dropped
+    EXPECT_EQ(slider.onValueChanged.size(), 0u);
+}
+
 TEST_F(Widgets, SliderClampsToItsRangeAndTellsRealChanges) {
     auto& s = ui("Musik").add<eng::Slider>();
     std::vector<float> heard;

@@ -99,15 +99,8 @@ void LocalAds::loadInterstitial(const std::string& adUnitId, const AdRequest&, I
 void LocalAds::onStart() {
     if (wired_) return;
     wired_ = true;
-    Ref<LocalAds> self(this);
-    if (Button* b = closeButton.get())
-        b->onClick.add([self] {
-            if (self) self->closeShown();
-        });
-    if (Button* b = clickArea.get())
-        b->onClick.add([self] {
-            if (self) self->clickShown();
-        });
+    if (Button* b = closeButton.get()) b->onClick.add(*this, [this] { closeShown(); });
+    if (Button* b = clickArea.get()) b->onClick.add(*this, [this] { clickShown(); });
     setCard(false);
 }
 

@@ -23,10 +23,11 @@ PointerEvents* eventsOf(Component& c) {
     return pe;
 }
 
-// A listener that outlives neither the component nor its enabled state.
-std::function<void(glm::vec2)> guarded(Component& c, std::function<void(glm::vec2)> fn) {
-    return [life = c.life(), &c, fn = std::move(fn)](glm::vec2 p) {
-        if (life->alive && c.isActiveAndEnabled()) fn(p);
+// A listener that is silent while the component is off; added with the component as its
+// owner, it goes with it.
+std::function<void(glm::vec2)> whileOn(Component& c, std::function<void(glm::vec2)> fn) {
+    return [&c, fn = std::move(fn)](glm::vec2 p) {
+        if (c.isActiveAndEnabled()) fn(p);
     };
 }
 }  // namespace
@@ -36,11 +37,11 @@ std::function<void(glm::vec2)> guarded(Component& c, std::function<void(glm::vec
 void TouchJoystick::onCreate() {
     PointerEvents* pe = eventsOf(*this);
     if (!pe) return;
-    pe->onDown.add(guarded(*this, [this](glm::vec2 p) { moveTo(p); }));
-    pe->onBeginDrag.add(guarded(*this, [this](glm::vec2 p) { moveTo(p); }));
-    pe->onDrag.add(guarded(*this, [this](glm::vec2 p) { moveTo(p); }));
-    pe->onEndDrag.add(guarded(*this, [this](glm::vec2) { release(); }));
-    pe->onUp.add(guarded(*this, [this](glm::vec2) { release(); }));
+    pe->onDown.add(*this, whileOn(*this, [this](glm::vec2 p) { moveTo(p); }));
+    pe->onBeginDrag.add(*this, whileOn(*this, [this](glm::vec2 p) { moveTo(p); }));
+    pe->onDrag.add(*this, whileOn(*this, [this](glm::vec2 p) { moveTo(p); }));
+    pe->onEndDrag.add(*this, whileOn(*this, [this](glm::vec2) { release(); }));
+    pe->onUp.add(*this, whileOn(*this, [this](glm::vec2) { release(); }));
 }
 
 void TouchJoystick::moveTo(glm::vec2 p) {
@@ -89,11 +90,11 @@ void TouchJoystick::describe(Fields& f) {
 void TouchLook::onCreate() {
     PointerEvents* pe = eventsOf(*this);
     if (!pe) return;
-    pe->onDown.add(guarded(*this, [this](glm::vec2 p) { start(p); }));
-    pe->onBeginDrag.add(guarded(*this, [this](glm::vec2 p) { dragTo(p); }));
-    pe->onDrag.add(guarded(*this, [this](glm::vec2 p) { dragTo(p); }));
-    pe->onEndDrag.add(guarded(*this, [this](glm::vec2) { held_ = false; }));
-    pe->onUp.add(guarded(*this, [this](glm::vec2) { held_ = false; }));
+    pe->onDown.add(*this, whileOn(*this, [this](glm::vec2 p) { start(p); }));
+    pe->onBeginDrag.add(*this, whileOn(*this, [this](glm::vec2 p) { dragTo(p); }));
+    pe->onDrag.add(*this, whileOn(*this, [this](glm::vec2 p) { dragTo(p); }));
+    pe->onEndDrag.add(*this, whileOn(*this, [this](glm::vec2) { held_ = false; }));
+    pe->onUp.add(*this, whileOn(*this, [this](glm::vec2) { held_ = false; }));
 }
 
 void TouchLook::start(glm::vec2 p) {
@@ -127,8 +128,8 @@ void TouchLook::describe(Fields& f) {
 void TouchButton::onCreate() {
     PointerEvents* pe = eventsOf(*this);
     if (!pe) return;
-    pe->onDown.add(guarded(*this, [this](glm::vec2) { press(); }));
-    pe->onUp.add(guarded(*this, [this](glm::vec2) { release(); }));
+    pe->onDown.add(*this, whileOn(*this, [this](glm::vec2) { press(); }));
+    pe->onUp.add(*this, whileOn(*this, [this](glm::vec2) { release(); }));
 }
 
 void TouchButton::press() {

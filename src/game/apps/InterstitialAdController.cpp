@@ -14,10 +14,11 @@ void InterstitialAdController::LoadAd() {
         eng::devlog().warn("InterstitialAdController: no ads provider; the load goes nowhere");
         return;
     }
-    eng::Ref<InterstitialAdController> self(this);
+    // An ad that arrives after the controller went has nobody to destroy it but this.
+    eng::Ref<InterstitialAdController> controller(this);
     ads->loadInterstitial(_adUnitId, request,
-                          [self, load](eng::ads::InterstitialAdPtr ad, const eng::ads::AdError* error) {
-                              if (self) self->loaded(load, std::move(ad), error);
+                          [controller, load](eng::ads::InterstitialAdPtr ad, const eng::ads::AdError* error) {
+                              if (controller) controller->loaded(load, std::move(ad), error);
                               else if (ad) ad->destroy();
                           });
 }
@@ -44,25 +45,13 @@ void InterstitialAdController::loaded(int load, eng::ads::InterstitialAdPtr ad, 
 }
 
 void InterstitialAdController::subscribe(eng::ads::InterstitialAd& ad) {
-    eng::Ref<InterstitialAdController> self(this);
-    ad.onAdPaid = [self](const eng::ads::AdValue& v) {
-        if (self) self->OnAdPaid(v);
-    };
-    ad.onAdImpressionRecorded = [self] {
-        if (self) self->OnAdImpressionRecorded();
-    };
-    ad.onAdClicked = [self] {
-        if (self) self->OnAdClicked();
-    };
-    ad.onAdFullScreenContentOpened = [self] {
-        if (self) self->OnAdFullScreenContentOpened();
-    };
-    ad.onAdFullScreenContentClosed = [self] {
-        if (self) self->OnAdFullScreenContentClosed();
-    };
-    ad.onAdFullScreenContentFailed = [self](const eng::ads::AdError& e) {
-        if (self) self->OnAdFullScreenContentFailed(e);
-    };
+    ad.onAdPaid = eng::whileAlive(*this, [this](const eng::ads::AdValue& v) { OnAdPaid(v); });
+    ad.onAdImpressionRecorded = eng::whileAlive(*this, [this] { OnAdImpressionRecorded(); });
+    ad.onAdClicked = eng::whileAlive(*this, [this] { OnAdClicked(); });
+    ad.onAdFullScreenContentOpened = eng::whileAlive(*this, [this] { OnAdFullScreenContentOpened(); });
+    ad.onAdFullScreenContentClosed = eng::whileAlive(*this, [this] { OnAdFullScreenContentClosed(); });
+    ad.onAdFullScreenContentFailed =
+        eng::whileAlive(*this, [this](const eng::ads::AdError& e) { OnAdFullScreenContentFailed(e); });
 }
 
 void InterstitialAdController::ShowAd() {

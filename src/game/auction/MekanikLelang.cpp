@@ -91,9 +91,6 @@ void MekanikLelang::setRivalsTransisi(float value) {
 eng::Routine MekanikLelang::MulaiLelang(eng::Ref<Gudang> gudangParam, eng::Ref<eng::SceneObject> tukangLelangParam,
                                         std::vector<eng::SceneObject*> npcLelangParam,
                                         eng::Ref<eng::SceneObject> posisiPlayer, float hargaMulaiParam) {
-    // Run by the warehouse: the mechanic may go while this waits.
-    const eng::Ref<MekanikLelang> self(this);
-
     if (interstitialAdController) interstitialAdController->LoadAd();
     closing_ = false;
     gudang = gudangParam;
@@ -113,7 +110,6 @@ eng::Routine MekanikLelang::MulaiLelang(eng::Ref<Gudang> gudangParam, eng::Ref<e
     pemenang.clear();
     if (textPemenang) textPemenang->text = kBidTertinggi;
     co_await eng::wait(1.0f);
-    if (!self) co_return;
 
     // The lot is placed in this same moment and shows through the open grill.
     if (gudang) gudang->InteraksiTralis(true);
@@ -127,7 +123,6 @@ eng::Routine MekanikLelang::MulaiLelang(eng::Ref<Gudang> gudangParam, eng::Ref<e
     }
     for (const auto& o : listUiHide.items) show(o, false);
     co_await eng::wait(2.0f);
-    if (!self) co_return;
 
     if (platformManager) platformManager->BukaUi(uiTidur.get());
     if (canvasGroupTidur) {
@@ -136,7 +131,6 @@ eng::Routine MekanikLelang::MulaiLelang(eng::Ref<Gudang> gudangParam, eng::Ref<e
         scene().tweens().alpha(*canvasGroupTidur, 1.0f, 2.0f);
     }
     co_await eng::wait(2.0f);
-    if (!self) co_return;
 
     if (gudang) gudang->InteraksiTralis(false);
     if (platformManager) platformManager->TutupUi();
@@ -163,7 +157,6 @@ eng::Routine MekanikLelang::MulaiLelang(eng::Ref<Gudang> gudangParam, eng::Ref<e
     // temporary of the co_await, which this compiler destroys twice.
     const std::weak_ptr<int> countdown = runHere(HitungMundurLelang());
     while (!countdown.expired()) co_await eng::nextFrame();
-    if (!self) co_return;
 
     const std::weak_ptr<int> cycle = runHere(MulaiMekanik());
     while (!cycle.expired()) co_await eng::nextFrame();
@@ -375,9 +368,9 @@ eng::Routine MekanikLelang::TutupPelelangan() {
 void MekanikLelang::onCreate() { eng::claimSingle(instance, this); }
 
 void MekanikLelang::onStart() {
-    if (buttonBid10) buttonBid10->onClick.add([this] { PlayerBid(harga10Persen); });
-    if (buttonBid20) buttonBid20->onClick.add([this] { PlayerBid(harga20Persen); });
-    if (buttonMenyerah) buttonMenyerah->onClick.add([this] { Menyerah(); });
+    if (buttonBid10) buttonBid10->onClick.add(*this, [this] { PlayerBid(harga10Persen); });
+    if (buttonBid20) buttonBid20->onClick.add(*this, [this] { PlayerBid(harga20Persen); });
+    if (buttonMenyerah) buttonMenyerah->onClick.add(*this, [this] { Menyerah(); });
 }
 
 void MekanikLelang::onDestroy() { eng::releaseSingle(instance, this); }

@@ -72,8 +72,6 @@ void NpcLelang::MatikanFx() {
 }
 
 eng::Routine NpcLelang::Bid(float waktu) {
-    // The routine runs on the mechanic: should this rival go while it waits, it must not be touched.
-    const eng::Ref<NpcLelang> self(this);
     eng::Random& random = scene().random();
     cancelInvoke(kRandomAnimasi);
 
@@ -99,7 +97,6 @@ eng::Routine NpcLelang::Bid(float waktu) {
     const float amount = random.range(minBid, maxBid);
     const float delay = random.range(0.0f, std::isfinite(waktu) ? std::max(waktu, 0.0f) : 0.0f);
     co_await eng::wait(delay);
-    if (!self) co_return;
 
     if (fx) fx->setActive(true);
     if (animator) animator->setInteger(Transisi, 4);

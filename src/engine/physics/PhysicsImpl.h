@@ -31,6 +31,7 @@ inline glm::quat toGlm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z
 struct Part {
     ObjRec* rec = nullptr;
     Collider* collider = nullptr;  // nullptr for a body without solid colliders
+    std::vector<std::unique_ptr<btBoxShape>> pieces;  // a long static box's pieces, children of shape
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btTriangleMesh> triangles;  // mesh colliders
     std::unique_ptr<btCollisionObject> object;  // null when a child of the body's compound
@@ -138,8 +139,9 @@ bool queryAccepts(const btCollisionObject* co, std::uint32_t layerMask, QueryTri
 
 // Every ray query goes through this. Bullet meets a ray and a box by an iterative convex cast
 // that is millimetres off on any box and, on a long thin slab such as a pavement, misses its
-// top outright near an edge; a box standing on its own is therefore met here, exactly, and
-// handed to addSingleResult as Bullet would. Other shapes are left to Bullet.
+// top outright near an edge; boxes (alone, or all the children of a compound) are therefore
+// met here, exactly, and handed to addSingleResult as Bullet would. Other shapes are left to
+// Bullet.
 struct RayQuery : btCollisionWorld::RayResultCallback {
     RayQuery(const btVector3& from, const btVector3& to) : from(from), to(to) {}
     btVector3 from, to;

@@ -205,6 +205,34 @@ void PhysicsWorld::Impl::refilter(ObjRec& r) {
     }
 }
 
+namespace {
+
+// Bullet's sweeps and contacts against a box some hundred metres long lose the top face near
+// its long edges (a capsule walking along a street-long pavement sank into it and lost the
+// ground), while pieces a few tens of metres long are met cleanly. A long static box is
+// therefore built from equal pieces no longer than this, side by side.
+constexpr float kMaxPiece = 48.0f;
+constexpr int kMaxPiecesPerSide = 32;
+
+std::unique_ptr<btCollisionShape> staticBox(const glm::vec3& half, std::vector<std::unique_ptr<btBoxShape>>& pieces) {
+    int n[3];
+    for (int i = 0; i < 3; ++i)
+        n[i] = std::clamp(static_cast<int>(std::ceil(2.0f * half[i] / kMaxPiece)), 1, kMaxPiecesPerSide);
+    if (n[0] * n[1] * n[2] == 1) return std::make_unique<btBoxShape>(toBt(half));
+    const glm::vec3 piece = half / glm::vec3(n[0], n[1], n[2]);
+    auto compound = std::make_unique<btCompoundShape>(true, n[0] * n[1] * n[2]);
+    for (int x = 0; x < n[0]; ++x)
+        for (int y = 0; y < n[1]; ++y)
+            for (int z = 0; z < n[2]; ++z) {
+                const glm::vec3 at = -half + piece * (2.0f * glm::vec3(x, y, z) + 1.0f);
+                pieces.push_back(std::make_unique<btBoxShape>(toBt(piece)));
+                compound->addChildShape(btTransform(btQuaternion::getIdentity(), toBt(at)), pieces.back().get());
+            }
+    return compound;
+}
+
+}  // namespace
+
 void PhysicsWorld::Impl::build(ObjRec& r) {
     unbuild(r);
     const Pose pose = poseOf(*r.obj);
@@ -228,7 +256,8 @@ void PhysicsWorld::Impl::build(ObjRec& r) {
         switch (c->kind()) {
             case Collider::Kind::Box: {
                 const glm::vec3 half = glm::max(glm::abs(static_cast<BoxCollider*>(c)->size) * s * 0.5f, glm::vec3(1e-3f));
-                part->shape = std::make_unique<btBoxShape>(toBt(half));
+                if (!hasBody && !c->isTrigger) part->shape = staticBox(half, part->pieces);
+                else part->shape = std::make_unique<btBoxShape>(toBt(half));
                 break;
             }
             case Collider::Kind::Capsule: {

@@ -89,16 +89,39 @@ bool RayQuery::needsCollision(btBroadphaseProxy* proxy) const {
     const auto* co = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (!accepts(co)) return false;
     const btCollisionShape* shape = co->getCollisionShape();
-    if (!shape || shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;
-    const auto* box = static_cast<const btBoxShape*>(shape);
-    btScalar fraction = 0;
-    btVector3 normal;
-    if (rayEntersBox(co->getWorldTransform(), box->getHalfExtentsWithMargin(), from, to, fraction, normal) &&
-        fraction < m_closestHitFraction) {
-        btCollisionWorld::LocalRayResult r(co, nullptr, normal, fraction);
-        // Bullet calls back from inside a const test too; the result is this query's own state.
-        const_cast<RayQuery*>(this)->addSingleResult(r, true);
+    if (!shape) return true;
+    const btTransform& pose = co->getWorldTransform();
+    btScalar best = m_closestHitFraction;
+    btVector3 bestNormal;
+    int bestChild = -2;  // -1: the shape itself; none found yet
+    auto tryBox = [&](const btCollisionShape* s, const btTransform& at, int child) {
+        btScalar fraction = 0;
+        btVector3 normal;
+        const btVector3 half = static_cast<const btBoxShape*>(s)->getHalfExtentsWithMargin();
+        if (rayEntersBox(at, half, from, to, fraction, normal) && fraction < best) {
+            best = fraction;
+            bestNormal = normal;
+            bestChild = child;
+        }
+    };
+    if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+        tryBox(shape, pose, -1);
+    } else if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
+        const auto* compound = static_cast<const btCompoundShape*>(shape);
+        const int n = compound->getNumChildShapes();
+        for (int i = 0; i < n; ++i)
+            if (compound->getChildShape(i)->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;
+        for (int i = 0; i < n; ++i) tryBox(compound->getChildShape(i), pose * compound->getChildTransform(i), i);
+    } else {
+        return true;
     }
+    if (bestChild == -2) return false;
+    // Bullet calls back from inside a const test too; the result is this query's own state.
+    btCollisionWorld::LocalShapeInfo info;
+    info.m_shapePart = -1;  // as Bullet marks a compound's child
+    info.m_triangleIndex = bestChild;
+    btCollisionWorld::LocalRayResult r(co, bestChild >= 0 ? &info : nullptr, bestNormal, best);
+    const_cast<RayQuery*>(this)->addSingleResult(r, true);
     return false;
 }
 

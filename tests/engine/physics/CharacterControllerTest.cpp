@@ -210,3 +210,34 @@ TEST(Curb, ClimbedAtOnceFromAnyHeadingOnBothSides) {
                 }
     }
 }
+
+// Walking the length of a street-long pavement close to either long edge, the capsule is on
+// the ground every frame and never sinks into the top (Bullet loses the top face of so long a
+// box near its edges; the physics builds it from shorter pieces).
+TEST(Curb, WalkedAlongCloseToItsEdgesThePavementNeverGivesWay) {
+    eng::Scene s;
+    box(s, "Ground", {3, -0.52f, 3}, {192, 1, 60});
+    box(s, "South", {32.5f, 0.08f, 13.5f}, {185, 0.16f, 3});  // z from 12 to 15
+    auto& p = s.create("Player");
+    auto& cap = p.add<eng::CharacterController>();
+    cap.height = 1.8f;
+    cap.radius = 0.35f;
+    cap.center = {0, 0.9f, 0};
+    s.flushCreated();
+    for (float z : {12.45f, 12.6f, 14.4f, 14.6f})
+        for (float dir : {1.0f, -1.0f}) {
+            const float start = dir > 0 ? -55.0f : 120.0f;
+            p.transform.setPosition({start, 0.2f, z});
+            for (int i = 0; i < 5; ++i) cap.move({0, -0.05f, 0});
+            int airborne = 0;
+            float lowest = 1.0f;
+            for (int frame = 0; frame < 60 * 25; ++frame) {
+                cap.move(glm::vec3(dir * 6.0f, -1.0f, 0.0f) * eng::Time::kFrame);
+                airborne += cap.isGrounded() ? 0 : 1;
+                lowest = std::min(lowest, cap.bottom());
+            }
+            EXPECT_EQ(airborne, 0) << "z " << z << " dir " << dir;
+            EXPECT_GE(lowest, 0.16f - 1e-3f) << "z " << z << " dir " << dir;
+            EXPECT_NEAR(p.transform.position().x, start + dir * 150.0f, 0.05f) << "z " << z << " dir " << dir;
+        }
+}

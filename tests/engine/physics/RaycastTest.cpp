@@ -144,6 +144,34 @@ TEST(RayOnBox, MeetsALongThinSlabExactlyUpToItsEdges) {
     EXPECT_NEAR(t->distance, 10.0f - 1.0f / std::cos(glm::radians(30.0f)), 1e-4f);
 }
 
+// A body's boxes share one compound: the ray still names the box it met, at its exact face.
+TEST(RayOnBox, ABodyOfSeveralBoxesNamesTheBoxHit) {
+    eng::Scene s;
+    auto& crate = s.create("Peti");
+    crate.transform.localPosition = {0, 1, 0};
+    auto& left = crate.add<eng::BoxCollider>();
+    left.size = {1, 1, 1};
+    left.center = {-1, 0, 0};
+    auto& right = crate.add<eng::BoxCollider>();
+    right.size = {1, 0.5f, 1};
+    right.center = {1, 0, 0};
+    auto& rb = body(crate);
+    rb.useGravity = false;
+    s.flushCreated();
+    struct Case {
+        float x;
+        eng::Collider* expected;
+        float top;
+    } cases[] = {{-1.2f, &left, 1.5f}, {1.3f, &right, 1.25f}};
+    for (const Case& c : cases) {
+        auto hit = s.physics()->raycast({c.x, 5, 0}, {0, -1, 0}, 10, L::kAll);
+        ASSERT_TRUE(hit) << c.x;
+        EXPECT_EQ(hit->collider, c.expected) << c.x;
+        EXPECT_NEAR(hit->point.y, c.top, 1e-4f) << c.x;
+    }
+    EXPECT_FALSE(s.physics()->raycast({0, 5, 0}, {0, -1, 0}, 10, L::kAll)) << "between the two";
+}
+
 TEST(LayerMatrix, PairsSwitchOffBothWays) {
     eng::Scene s;
     auto* p = s.physics();

@@ -85,7 +85,7 @@ void HudSafeArea::Layout() {
         w.rect->object().transform.localScale = glm::vec3(s, s, 1.0f);
     }
 
-    const std::vector<eng::UiRect> keep = blocked();
+    std::vector<eng::UiRect> keep = blocked();
     for (const Card& c : cards) {
         if (!c.rect) continue;
         eng::SceneObject* holder = c.rect->object().parent();
@@ -93,6 +93,11 @@ void HudSafeArea::Layout() {
         const CardSpot spot = findCardSpot(size, c.rect->sizeDelta, c.preferred, keep, margin);
         holder->transform.localScale = glm::vec3(spot.scale, spot.scale, 1.0f);
         c.rect->anchoredPosition = spot.centre / spot.scale;
+        if (c.blocksLater) {
+            const glm::vec2 half = c.rect->sizeDelta * spot.scale * 0.5f;
+            const glm::vec2 at = size * 0.5f + spot.centre - half;
+            keep.push_back({at.x, at.y, half.x * 2.0f, half.y * 2.0f});
+        }
     }
 }
 
@@ -128,6 +133,8 @@ HudSafeArea& buildHudSafeArea(eng::Scene& scene, const Hud& hud) {
             if (o->name == "Joystick" || o->name.rfind("Button", 0) == 0)
                 if (auto* r = o->get<eng::RectTransform>()) area.keepClear.push_back(r);
 
+    // The hotbar wants the bottom edge's middle; where the touch buttons leave room on a phone.
+    if (auto* r = rect("Hud/Hotbar/Bar")) area.cards.push_back({r, r->anchoredPosition, true});
     // The cards want the right of the aiming mark, their left edge this far from it, as they
     // sit on a desktop.
     const struct {

@@ -42,6 +42,7 @@ public:
     struct Card {
         eng::Ref<eng::RectTransform> rect;
         glm::vec2 preferred{0.0f};
+        bool blocksLater = false;  // the cards after it keep clear of where it went (the hotbar)
     };
     // A piece that keeps `reserve` canvas units free on each side, shrinking when it must.
     struct Wide {
@@ -69,7 +70,8 @@ private:
 };
 
 // "/Canvas/HudSafeArea" wired to the HUD as built: the touch controls and corner panels to keep
-// clear of, the item and warehouse cards, the auction's bid band and the message strip.
+// clear of, the hotbar first (it stays on screen), the item and warehouse cards, the auction's
+// bid band and the message strip.
 HudSafeArea& buildHudSafeArea(eng::Scene& scene, const Hud& hud);
 
 }  // namespace lapak

@@ -12,6 +12,7 @@
 #include "content/HudLelang.h"
 #include "content/HudLevel.h"
 #include "content/HudNeeds.h"
+#include "content/HudPickup.h"
 #include "content/HudRay.h"
 #include "content/HudSafeArea.h"
 #include "content/ItemIcons.h"
@@ -81,7 +82,7 @@ void buildTownScene(eng::Scene& scene, const SceneOptions& options) {
     const Sky sky = buildSky(scene);
     const Hud hud = buildHud(scene);
     if (options.android) buildTouchControls(scene, *hud.canvas);
-    buildHudRay(scene, hud, gv);
+    RaycastMaster& ray = *buildHudRay(scene, hud, gv).ray;
     eng::SceneObject& fade = buildFadePanel(scene, *hud.canvas);
     if (town.player) {
         // Off the edge of the world: back on the last ground stood on, behind a short fade.
@@ -152,6 +153,7 @@ void buildTownScene(eng::Scene& scene, const SceneOptions& options) {
     buildAuctionCast(scene, w);
     buildGudang(scene, w);
     buildHudLelang(scene, w);
+    buildHudPickup(scene, w, ray);
     buildHudSafeArea(scene, hud);
 
     scene.flushCreated();

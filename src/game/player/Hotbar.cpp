@@ -24,6 +24,11 @@ Items* findItemEntry(const eng::RefList<Items>& list, const std::string& name) {
     return nullptr;
 }
 
+std::string storedName(const eng::SceneObject& obj) {
+    const ItemPrefab* prefab = obj.get<ItemPrefab>();
+    return prefab && prefab->items ? prefab->items->namaItem : obj.name;
+}
+
 bool Hotbar::hasEmptySlot() const {
     for (const auto& slot : hotbarObject.items)
         if (!slot) return true;
@@ -57,7 +62,7 @@ bool Hotbar::AddToInventory(eng::SceneObject& obj) {
         if (hotbarObject[i]) continue;
         hotbarObject.items[i] = &obj;
         showIcon(i, true);
-        setPicture(i, obj.name);
+        setPicture(i, storedName(obj));
         if (i < container.size() && container[i]) {
             eng::SceneObject& frame = *container[i];
             scene().tweens().killTarget(&frame);
@@ -126,9 +131,7 @@ void Hotbar::LoadInventory() {
         eng::SceneObject* obj = hotbarObject[i];
         showIcon(i, obj != nullptr);
         if (!obj) continue;
-        const ItemPrefab* prefab = obj->get<ItemPrefab>();
-        const std::string name = prefab && prefab->items ? prefab->items->namaItem : obj->name;
-        setPicture(i, name);
+        setPicture(i, storedName(*obj));
         // Stored objects stay out of the world whether or not the catalogue knows them.
         obj->setActive(false);
     }

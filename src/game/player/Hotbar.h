@@ -21,6 +21,9 @@ class PickupItem;
 
 // The catalogue entry named `name`, letter case ignored; null when none is.
 Items* findItemEntry(const eng::RefList<Items>& list, const std::string& name);
+// The name a stored object is looked up by: its catalogue entry's when it is a world item (a
+// copy is named after its template, "Item Radio(Clone)"), else its own.
+std::string storedName(const eng::SceneObject& obj);
 // Every slot array the scene gives is bounded, whatever its length.
 inline constexpr std::size_t kMaxStoreSlots = 60;
 // The scale a slot frame or the bag icon starts its bounce from, and how long the bounce takes.

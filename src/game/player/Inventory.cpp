@@ -68,7 +68,7 @@ bool Inventory::AddToInventory(eng::SceneObject& obj) {
         }
         ++jumlahItem;
         showCount();
-        setPicture(i, obj.name);
+        setPicture(i, storedName(obj));
         return true;
     }
     return false;
@@ -125,7 +125,7 @@ void Inventory::LoadInventory() {
         eng::SceneObject* obj = inventoryObject[i];
         showIcon(i, obj != nullptr);
         if (!obj) continue;
-        setPicture(i, obj->name);
+        setPicture(i, storedName(*obj));
         obj->setActive(false);
         ++jumlahItem;
     }

@@ -163,7 +163,7 @@ TEST(Hotbar, NumberKeyTakesTheSlotAndPutsTheHeldObjectAway) {
 
 TEST(Hotbar, FillingASlotShowsThePictureAndBounces) {
     PickupWorld w;
-    auto& ceret = w.item("ceret");  // the catalogue is matched in any letter case
+    auto& ceret = w.s.create("ceret");  // no world item: matched by its name, in any letter case
     w.start();
     w.bar->AddToInventory(ceret);
     EXPECT_EQ(w.barIcons[0]->sprite, "Icon Ceret");

@@ -84,7 +84,7 @@ TEST_P(HudLayout, CardsKeepClearOfButtonsAndPanelsOnEveryScreen) {
     test::Town t(true, options);
     auto& canvas = *t.at("/Canvas").get<eng::Canvas>();
     auto& area = t.one<HudSafeArea>();
-    ASSERT_EQ(area.cards.size(), 2u);
+    ASSERT_EQ(area.cards.size(), 3u);
 
     std::vector<std::pair<std::string, eng::RectTransform*>> obstacles;
     for (const char* p : {"Hud/PanelWaktu", "Hud/PanelUang", "Hud/PanelKebutuhan", "Hud/PanelLevel"})
@@ -106,11 +106,17 @@ TEST_P(HudLayout, CardsKeepClearOfButtonsAndPanelsOnEveryScreen) {
         const glm::vec2 mid = canvas.size * 0.5f;
         const eng::UiRect aim{mid.x - 20.0f, mid.y - 20.0f, 40.0f, 110.0f};  // the mark and the name under it
 
-        for (const char* card : {"/Canvas/Hud/KeteranganItem/UiItem", "/Canvas/Hud/KeteranganGudang/UiGudang"}) {
+        // The hotbar first: the cards keep clear of it as of every button.
+        const eng::UiRect bar = t.at("/Canvas/Hud/Hotbar/Bar").get<eng::RectTransform>()->worldRect();
+        for (const char* card : {"/Canvas/Hud/Hotbar/Bar", "/Canvas/Hud/KeteranganItem/UiItem",
+                                 "/Canvas/Hud/KeteranganGudang/UiGudang"}) {
             SCOPED_TRACE(card);
             const eng::UiRect r = t.at(card).get<eng::RectTransform>()->worldRect();
             EXPECT_TRUE(inside(r, canvas.size)) << str(r);
             EXPECT_FALSE(overlap(r, aim)) << str(r);
+            if (std::string(card) != "/Canvas/Hud/Hotbar/Bar") {
+                EXPECT_FALSE(overlap(r, bar)) << "hotbar " << str(r);
+            }
             // Still readable: never below the smallest size the layout may pick.
             EXPECT_GE(r.h, t.at(card).get<eng::RectTransform>()->sizeDelta.y * 0.55f - 0.01f);
             for (const auto& [name, o] : obstacles) EXPECT_FALSE(overlap(r, o->worldRect())) << name << " " << str(r);

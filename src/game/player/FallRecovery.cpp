@@ -79,15 +79,15 @@ eng::Routine FallRecovery::recover() {
 }
 
 void FallRecovery::describe(eng::Fields& f) {
-    f.value("playerController", playerController);
-    f.value("characterController", characterController);
-    f.value("pintuToko", pintuToko);
-    f.value("panelFade", panelFade);
-    f.value("canvasGroupFade", canvasGroupFade);
-    f.value("killHeight", killHeight);
-    f.value("jatuh", jatuh);
-    f.value("adaPijakan", adaPijakan);
-    f.value("lastGround", lastGround);
+    f.value("playerController", playerController).runtime();
+    f.value("characterController", characterController).runtime();
+    f.value("pintuToko", pintuToko).runtime();
+    f.value("panelFade", panelFade).runtime();
+    f.value("canvasGroupFade", canvasGroupFade).runtime();
+    f.value("killHeight", killHeight).range(kKillHeightMin, kKillHeightMax);
+    f.value("jatuh", jatuh).runtime();
+    f.value("adaPijakan", adaPijakan).runtime();
+    f.value("lastGround", lastGround).runtime();
 }
 
 }  // namespace lapak

@@ -122,6 +122,29 @@ TEST(ContainerOpening, BoxTimelineWithTwoItems) {
     EXPECT_TRUE(Wadah::logged("Item Gitar Akustik"));
 }
 
+// The item's set-up runs on the box's routine list: an item taken away before it is set up
+// must not be touched when that wait ends (ASan saw it written to after it was freed).
+TEST(ContainerOpening, AnItemGoneBeforeItsSetUpIsNotTouched) {
+    Wadah w(kCatalogue);
+    ItemKardus& k = w.kardus();
+    k.Setup(weights({0, 0, 0, 0, 1}));
+    w.s.run(30);
+    w.s.random().queue(2);
+    const double t0 = w.s.time().time;
+    k.Interact();
+    w.until(t0, 1.01);
+    ASSERT_EQ(w.released().size(), 1u);
+    w.s.destroy(w.released()[0]->object());
+    w.until(t0, 1.26);  // the second comes out and is set up as ever
+    ASSERT_EQ(w.released().size(), 1u);
+    ItemPrefab& second = *w.released()[0];
+    w.until(t0, 1.5);
+    EXPECT_TRUE(second.items);
+    w.until(t0, 2.0);
+    EXPECT_EQ(w.s.findObjectOfType<ItemKardus>(true), nullptr);
+    EXPECT_EQ(w.s.routines().size(), 0u);
+}
+
 // One item from a bag: it shakes at once, vanishes with the item at 0.5 and is gone at 1.25,
 // its smell with it.
 TEST(ContainerOpening, BagTimelineWithOneItem) {

@@ -139,9 +139,8 @@ void Gudang::placeItem(Items& entry, glm::vec3 position) {
     eng::SceneObject* o = place(entry.prefab, position);
     if (!o) return;
     listSpawnItem.push_back(o);
-    // The set-up runs on the item itself: a lot removed within its first tenth of a second
-    // takes the routine with it instead of leaving it to wake on a destroyed item.
-    if (auto* item = o->get<ItemPrefab>()) item->startRoutine(item->Setup(&entry));
+    // Run by the warehouse; an item removed within its first tenth of a second takes it along.
+    if (auto* item = o->get<ItemPrefab>()) startRoutine(item->Setup(&entry));
     else eng::devlog().warn("Gudang '" + object().name + "': '" + o->name + "' has no ItemPrefab to set up");
 }
 

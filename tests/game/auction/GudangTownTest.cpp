@@ -123,7 +123,9 @@ TEST(GudangTown, AcceptanceHandsTheWarehouseToTheAuctionItRuns) {
 }
 
 struct TutorialFile : ::testing::Test {
-    std::string path = ::testing::TempDir() + "gudang_town_test.json";
+    // One file per test: CTest runs the cases of this fixture side by side.
+    std::string path = ::testing::TempDir() + "gudang_town_" +
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json";
     void SetUp() override {
         eng::devlog().setEcho(false);
         eng::devlog().clear();

@@ -15,7 +15,9 @@ namespace lapak {
 namespace {
 
 struct TownFile : ::testing::Test {
-    std::string path = ::testing::TempDir() + "town_layout_test.json";
+    // One file per test: CTest runs the cases of this fixture side by side.
+    std::string path = ::testing::TempDir() + "town_layout_" +
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json";
     void SetUp() override {
         eng::devlog().setEcho(false);
         eng::devlog().clear();

@@ -33,10 +33,13 @@ bool valueFits(const Field& f, const std::string& text, std::string& why) {
             if constexpr (std::is_pointer_v<P>) {
                 using T = std::remove_pointer_t<P>;
                 if constexpr (std::is_abstract_v<T>) {
-                    // References: only "none" can be written; lists of them not at all.
+                    // References: "none" or the path of a scene thing (found when the line runs);
+                    // lists of them not at all.
                     if constexpr (std::is_same_v<T, RefBase>) {
-                        if (text == "none") return true;
-                        why = "references can only be set to none";
+                        PathSpec target;
+                        std::string bad;
+                        if (text == "none" || parsePath(text, target, bad)) return true;
+                        why = "a reference takes none or the path of a scene thing";
                     } else {
                         why = "this field cannot be set from a script";
                     }
@@ -325,6 +328,16 @@ void ScriptDriver::doSet(const Command& c) {
     if (r.status != Resolution::Found) return error(c, "unknown path " + c.path.text + " (" + r.why + ")");
     if (!r.target.field) return error(c, "set " + c.path.text + ": names an object, not a field");
     std::string why;
+    if (auto* ref = std::get_if<RefBase*>(&r.target.field->ptr); ref && c.value != "none") {
+        // The save kit's way of tying things together, for tests that stand in for a load.
+        PathSpec spec;
+        if (!parsePath(c.value, spec, why)) return error(c, "set " + c.path.text + " " + c.value + ": " + why);
+        Resolution v = resolvePath(scene_, spec);
+        Inspectable* thing = v.status == Resolution::Found ? endThing(v.target) : nullptr;
+        if (!thing) return error(c, "set " + c.path.text + ": " + c.value + " is not there");
+        if (!(*ref)->assign(thing)) return error(c, "set " + c.path.text + ": " + c.value + " is not what it refers to");
+        return;
+    }
     if (!valueFits(*r.target.field, c.value, why) || !parseField(*r.target.field, c.value, &why))
         return error(c, "set " + c.path.text + " " + c.value + ": " + why);
 }

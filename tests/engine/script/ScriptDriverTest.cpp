@@ -110,7 +110,7 @@ TEST(ScriptDriver, BadPathsAndValuesStopTheScriptBeforeTheFirstFrame) {
         {"set Kas.buka ya", "t.lapak:3: set Kas.buka ya: expected true or false"},
         {"set Kas.posisi (1, 2)", "t.lapak:3: set Kas.posisi (1, 2): expected three numbers"},
         {"set Kas.saldoGanda 3", "t.lapak:3: set Kas.saldoGanda 3: read-only"},
-        {"set Kas.rak @Rak2", "t.lapak:3: set Kas.rak @Rak2: references can only be set to none"},
+        {"set Kas.rak 12", "t.lapak:3: set Kas.rak 12: a reference takes none or the path of a scene thing"},
         {"set Kas.harga.count 3", "t.lapak:3: set Kas.harga.count 3: read-only"},
         {"set @Rak1 false", "t.lapak:3: set @Rak1: names an object, not a field"},
         {"call Kas.Tambahh 1", "t.lapak:3: unknown path Kas.Tambahh (Kas has no operation Tambahh)"},
@@ -169,6 +169,27 @@ expect Gudang[3].levelGudang == 9
     r = runScript(fx3.scene, "get Kas.kosong.name\n");
     EXPECT_EQ(r.code, 2);
     EXPECT_TRUE(has(r.err, "t.lapak:1: unknown path Kas.kosong.name (Kas.kosong is none)")) << r.err;
+}
+
+// A reference is set to what a path names when the line runs, as a load ties things together.
+TEST(ScriptDriver, SetTiesAReferenceToWhatAPathNames) {
+    Fixture fx;
+    auto r = runScript(fx.scene, "set Kas.kosong @Rak2\nexpect Kas.kosong.name == Rak2\nset Kas.kosong none\n"
+                                 "expect Kas.kosong == none\n");
+    EXPECT_EQ(r.code, 0) << r.err;
+    const struct {
+        const char* line;
+        const char* message;
+    } cases[] = {
+        {"set Kas.kosong @Tidak", "set Kas.kosong: @Tidak is not there"},
+        {"set Kas.label @Rak2", "set Kas.label: @Rak2 is not what it refers to"},
+    };
+    for (const auto& c : cases) {
+        Fixture bad;
+        r = runScript(bad.scene, std::string(c.line) + "\n");
+        EXPECT_NE(r.code, 0) << c.line;
+        EXPECT_TRUE(has(r.err, c.message)) << c.line << " -> " << r.err;
+    }
 }
 
 TEST(ScriptDriver, ClickAndTypeActAsAPlayerWould) {

@@ -96,21 +96,24 @@ void buildContainers(eng::Scene& scene, TownWiring& w) {
     const eng::MeshPtr kardus = eng::prim::share(boxMesh());
     const eng::MeshPtr sampah = eng::prim::share(bagMesh());
     ItemList* itemList = w.itemList;
-    scene.addTemplate(kTemplateKardus, [kardus, itemList](eng::Scene& s) -> eng::SceneObject& {
+    const eng::Ref<AudioManager> audio(w.audioManager);
+    scene.addTemplate(kTemplateKardus, [kardus, itemList, audio](eng::Scene& s) -> eng::SceneObject& {
         auto& obj = containerObject(s, kNamaKardus, kardus, 6.0f);
         auto& k = obj.add<ItemKardus>();
         k.partikelSpawn = {kTemplatePartikelBuka};
         k.itemList = itemList;
         k.fxBuka = "pickup";
+        k.audioManager = audio;
         return obj;
     });
-    scene.addTemplate(kTemplateSampah, [sampah, itemList](eng::Scene& s) -> eng::SceneObject& {
+    scene.addTemplate(kTemplateSampah, [sampah, itemList, audio](eng::Scene& s) -> eng::SceneObject& {
         auto& obj = containerObject(s, kNamaSampah, sampah, 4.0f);
         auto& k = obj.add<ItemSampah>();
         k.partikelSpawn = {kTemplatePartikelBuka};
         k.partikelBau = {kTemplatePartikelBau};
         k.itemList = itemList;
         k.fxBuka = "broom";
+        k.audioManager = audio;
         return obj;
     });
 }

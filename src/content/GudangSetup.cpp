@@ -116,7 +116,8 @@ eng::Animator& rigGrill(eng::Scene& scene, eng::SceneObject& gudang, eng::SceneO
 }  // namespace
 
 void buildGudang(eng::Scene& scene, TownWiring& w) {
-    buildCard(scene, w.hud);
+    KeteranganGudang& card = buildCard(scene, w.hud);
+    w.keteranganGudang = &card;
     for (TownWarehouse& part : w.town.warehouses) {
         if (!part.gudang) continue;
         const WarehouseLayout& s = part.settings;
@@ -138,6 +139,7 @@ void buildGudang(eng::Scene& scene, TownWiring& w) {
         g.posisiPlayer = part.posisiPlayer;
         g.gameVariable = w.gameVariable;
         g.pemberitahuanSistem = w.pemberitahuanSistem;
+        g.keteranganGudang = &card;
         g.tutorRusak = s.tutorRusak;
         if (s.tutorRusak) {
             g.items = findItem(w.itemList, s.itemTutor);

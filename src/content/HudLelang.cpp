@@ -209,6 +209,21 @@ void buildHudLelang(eng::Scene& scene, TownWiring& w) {
     m.gameVariable = w.gameVariable;
     m.platformManager = w.platformManager;
     m.audioManager = w.audioManager;
+    m.pemberitahuanSistem = w.pemberitahuanSistem;
+    m.uang = w.uang;
+    m.levelPemain = w.levelPemain;
+    m.makanDanMinum = w.makanDanMinum;
+    w.mekanikLelang = &m;
+    // The warehouses and their rivals, built before the mechanic, call it.
+    for (TownWarehouse& wh : w.town.warehouses) {
+        if (Gudang* g = wh.gudang ? wh.gudang->get<Gudang>() : nullptr) g->mekanikLelang = &m;
+        for (eng::SceneObject* npc : wh.npcLelang) {
+            if (NpcLelang* rival = npc ? npc->get<NpcLelang>() : nullptr) {
+                rival->mekanikLelang = &m;
+                rival->gameVariable = w.gameVariable;
+            }
+        }
+    }
     m.player = w.town.player;
     m.playerController = dynamic_cast<PlayerController*>(w.town.playerController);
     m.uiTidur = w.fade;

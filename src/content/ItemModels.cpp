@@ -16,6 +16,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
+#include "game/core/GameVariable.h"
+#include "game/core/PemberitahuanSistem.h"
 #include "game/items/ItemList.h"
 #include "game/items/ItemPrefab.h"
 
@@ -126,7 +128,10 @@ eng::Mesh itemModelMesh(const std::string& namaItem, ItemRarity rarity) {
     return std::move(m.mesh);
 }
 
-void addItemModelTemplates(eng::Scene& scene, const ItemList& list) {
+void addItemModelTemplates(eng::Scene& scene, const ItemList& list, GameVariable* gameVariable,
+                           PemberitahuanSistem* pemberitahuanSistem) {
+    const eng::Ref<GameVariable> gv(gameVariable);
+    const eng::Ref<PemberitahuanSistem> messages(pemberitahuanSistem);
     for (Items* entry : list.all()) {
         if (!entry || entry->prefab.id.empty()) continue;
         const RecipeEntry* recipe = findRecipe(entry->namaItem);
@@ -135,7 +140,7 @@ void addItemModelTemplates(eng::Scene& scene, const ItemList& list) {
         const eng::MeshPtr mesh = eng::prim::share(itemModelMesh(entry->namaItem, entry->itemRarity));
         const float mass = recipe ? recipe->mass : 2.0f;
         const std::string id = entry->prefab.id;
-        scene.addTemplate(id, [id, mesh, mass](eng::Scene& s) -> eng::SceneObject& {
+        scene.addTemplate(id, [id, mesh, mass, gv, messages](eng::Scene& s) -> eng::SceneObject& {
             auto& obj = s.create(id);
             obj.layer = eng::layers::kPickup;
             auto& r = obj.add<eng::MeshRenderer>();
@@ -151,6 +156,8 @@ void addItemModelTemplates(eng::Scene& scene, const ItemList& list) {
             auto& item = obj.add<ItemPrefab>();
             item.meshRenderer = &r;
             item.listPartikel = {{kTemplatePartikelRusak}, {kTemplatePartikelKotor}};
+            item.gameVariable = gv;
+            item.pemberitahuanSistem = messages;
             return obj;
         });
     }

@@ -14,11 +14,15 @@ class Scene;
 
 namespace lapak {
 
+class GameVariable;
 class ItemList;
+class PemberitahuanSistem;
 
 // Registers the template named by each entry's `prefab`; an entry without a model of its own
 // gets the parcel fallback and a developer-log warning. Entries with no prefab are skipped.
-void addItemModelTemplates(eng::Scene& scene, const ItemList& list);
+// Every copy is wired to the game state and the message queue given.
+void addItemModelTemplates(eng::Scene& scene, const ItemList& list, GameVariable* gameVariable = nullptr,
+                           PemberitahuanSistem* pemberitahuanSistem = nullptr);
 
 // The model for an entry name (case ignored); the parcel in the rarity's colour when there is
 // no recipe for it.

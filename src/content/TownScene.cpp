@@ -22,6 +22,7 @@
 #include "content/TouchControls.h"
 #include "content/Town.h"
 #include "content/TownWiring.h"
+#include "content/WiringCheck.h"
 #include "engine/Scene.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/audio/AudioSource.h"
@@ -68,7 +69,6 @@ void buildTownScene(eng::Scene& scene, const SceneOptions& options) {
     auto& tutorial = sistem.add<TutorialManager>();
     sistem.add<UangConverter>();
     ItemList& itemList = buildItemCatalogue(scene, &sistem, dataDir() + "/items.json");
-    addItemModelTemplates(scene, itemList);
 
     auto& audio = sistem.add<AudioManager>();
     audio.gameVariable = &gv;
@@ -125,10 +125,11 @@ void buildTownScene(eng::Scene& scene, const SceneOptions& options) {
     uang.parent = hud.popUpParent;
     uang.uangPlus = {kTemplateUangPlus};
     uang.uangMinus = {kTemplateUangMinus};
+    addItemModelTemplates(scene, itemList, &gv, &messages);
 
-    buildHudLevel(scene, hud, sistem, gv, audio, panels);
+    LevelPemain& level = buildHudLevel(scene, hud, sistem, gv, audio, panels);
 
-    buildHudNeeds(scene, hud, town, gv, panels, messages, uang);
+    const HudNeedsParts needs = buildHudNeeds(scene, hud, town, gv, panels, messages, uang);
 
     KeteranganItem& itemCard = buildHudItem(scene, hud, gv);
 
@@ -143,6 +144,8 @@ void buildTownScene(eng::Scene& scene, const SceneOptions& options) {
     w.pemberitahuanSistem = &messages;
     w.uang = &uang;
     w.keteranganItem = &itemCard;
+    w.levelPemain = &level;
+    w.makanDanMinum = needs.makanDanMinum;
     w.fade = &fade;
     w.hud = hud;
     w.town = town;
@@ -164,6 +167,7 @@ void buildTownScene(eng::Scene& scene, const SceneOptions& options) {
     nav.cellSize = 0.3f;
     nav.cellHeight = 0.15f;
     scene.nav().build(nav);
+    reportUnwiredReferences(scene);
 }
 
 }  // namespace lapak

@@ -15,6 +15,10 @@ class AudioManager;
 class GameVariable;
 class InterstitialAdController;
 class ItemList;
+class KeteranganGudang;
+class LevelPemain;
+class MakanDanMinum;
+class MekanikLelang;
 class KeteranganItem;
 class PemberitahuanSistem;
 class PlatformManager;
@@ -33,6 +37,10 @@ struct TownWiring {
     PemberitahuanSistem* pemberitahuanSistem = nullptr;
     Uang* uang = nullptr;
     KeteranganItem* keteranganItem = nullptr;
+    LevelPemain* levelPemain = nullptr;
+    MakanDanMinum* makanDanMinum = nullptr;
+    KeteranganGudang* keteranganGudang = nullptr;  // set by buildGudang
+    MekanikLelang* mekanikLelang = nullptr;        // set by buildHudLelang
     InterstitialAdController* interstitialAdController = nullptr;  // set by buildAds
     eng::SceneObject* fade = nullptr;  // "/Canvas/Fade", the full-screen black panel
     Hud hud;

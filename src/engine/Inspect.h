@@ -79,6 +79,7 @@ struct Field {
     bool ranged = false;
     double min = 0.0, max = 0.0;
     bool runtime = false;
+    bool required = false;  // a reference the scene's builder must fill
 };
 
 // Arguments of a named operation, as written in a script line.
@@ -238,6 +239,15 @@ public:
     template <class T>
     FieldDecl saved(const char* name, T& v) {
         return FieldDecl(*this, Field{name, FieldPtr(&v), true});
+    }
+    // A reference to another manager that the scene's builder wires; left empty, the start-up
+    // check names it.
+    template <class T>
+    FieldDecl wired(const char* name, Ref<T>& v) {
+        Field f{name, FieldPtr(static_cast<RefBase*>(&v)), false};
+        f.runtime = true;
+        f.required = true;
+        return FieldDecl(*this, std::move(f));
     }
     template <class T>
     FieldDecl prop(const char* name, std::function<T()> get, std::function<void(T)> set = {}) {

@@ -30,10 +30,6 @@ void destroyAll(eng::Scene& scene, eng::RefList<eng::SceneObject>& list) {
 }  // namespace
 
 void Gudang::onStart() {
-    if (GameVariable::Instance) gameVariable = GameVariable::Instance;
-    if (PemberitahuanSistem::Instance) pemberitahuanSistem = PemberitahuanSistem::Instance;
-    if (KeteranganGudang::Instance) keteranganGudang = KeteranganGudang::Instance;
-    if (MekanikLelang::instance) mekanikLelang = MekanikLelang::instance;
     boxCollider = object().get<eng::BoxCollider>();
     if (!tutorialManager) tutorialManager = scene().findObjectOfType<TutorialManager>(true);
 }
@@ -267,10 +263,10 @@ void Gudang::describe(eng::Fields& f) {
     f.value("listSpawnSampah", listSpawnSampah).runtime();
     f.value("boxCollider", boxCollider).runtime();
     f.value("sudahDiLelang", sudahDiLelang).runtime();
-    f.value("gameVariable", gameVariable).runtime();
-    f.value("pemberitahuanSistem", pemberitahuanSistem).runtime();
-    f.value("keteranganGudang", keteranganGudang).runtime();
-    f.value("mekanikLelang", mekanikLelang).runtime();
+    f.wired("gameVariable", gameVariable);
+    f.wired("pemberitahuanSistem", pemberitahuanSistem);
+    f.wired("keteranganGudang", keteranganGudang);
+    f.wired("mekanikLelang", mekanikLelang);
 
     f.op("Hover", this, &Gudang::Hover);
     f.op("InteraksiGudang", this, &Gudang::InteraksiGudang);

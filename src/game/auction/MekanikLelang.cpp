@@ -228,9 +228,9 @@ void MekanikLelang::TextTimer() {
 }
 
 void MekanikLelang::PlayerBid(float bid) {
-    const float uang = gameVariable ? gameVariable->uangPemain : 0.0f;
-    if (uang < hargaGudang + bid) {
-        if (PemberitahuanSistem::Instance) PemberitahuanSistem::Instance->SendNotif("uang kamu kurang");
+    const float cash = gameVariable ? gameVariable->uangPemain : 0.0f;
+    if (cash < hargaGudang + bid) {
+        if (pemberitahuanSistem) pemberitahuanSistem->SendNotif("uang kamu kurang");
         return;
     }
     setBidButtons(false);
@@ -277,13 +277,13 @@ void MekanikLelang::showResult(eng::SceneObject* panel) {
 void MekanikLelang::WaktuLelangHabis() {
     stopAllRoutines();
     jalankanMekanik = false;
-    MakanDanMinum* kebutuhan = MakanDanMinum::instance;
+    MakanDanMinum* kebutuhan = makanDanMinum.get();
     if (panelLelang && panelLelang->activeInHierarchy()) startRoutine(jagaLayarHasil());
 
     // Cash is not held for the auction and can fall while it runs (a clinic fee): a winner who
     // can no longer pay the final price loses the lot instead of getting it for free.
     if (pemenang == kKamu && !(gameVariable && hargaGudang <= gameVariable->uangPemain)) {
-        if (PemberitahuanSistem::Instance) PemberitahuanSistem::Instance->SendNotif("uang kamu kurang");
+        if (pemberitahuanSistem) pemberitahuanSistem->SendNotif("uang kamu kurang");
         pemenang.clear();
     }
 
@@ -307,10 +307,10 @@ void MekanikLelang::WaktuLelangHabis() {
         audioManager->PlayFx("crowd");
     }
     setRivalsTransisi(7.0f);
-    if (Uang::Instance) Uang::Instance->KurangiUang(hargaGudang);
+    if (uang) uang->KurangiUang(hargaGudang);
     exp = ExpReward(gudang ? gudang->levelGudang : 0, exp);
     if (textExp) textExp->text = "+" + std::to_string(exp) + " Exp";
-    if (LevelPemain::Instance) LevelPemain::Instance->UpdateProgress(static_cast<float>(exp));
+    if (levelPemain) levelPemain->UpdateProgress(static_cast<float>(exp));
 }
 
 eng::Routine MekanikLelang::jagaLayarHasil() {
@@ -319,7 +319,7 @@ eng::Routine MekanikLelang::jagaLayarHasil() {
     // frozen at the stage. Once nothing else is open, the screen comes back with its result.
     while (!closing_) {
         co_await eng::nextFrame();
-        const MakanDanMinum* kebutuhan = MakanDanMinum::instance;
+        const MakanDanMinum* kebutuhan = makanDanMinum.get();
         const bool pingsan = kebutuhan && kebutuhan->puskesmas && kebutuhan->puskesmas->pingsan;
         if (!closing_ && !pingsan && panelLelang && !panelLelang->activeSelf() && platformManager && !platformManager->ui)
             platformManager->BukaUi(panelLelang.get());
@@ -378,9 +378,13 @@ void MekanikLelang::onDestroy() { eng::releaseSingle(instance, this); }
 void MekanikLelang::describe(eng::Fields& f) {
     f.value("tutorial4", tutorial4);
     f.value("interstitialAdController", interstitialAdController);
-    f.value("gameVariable", gameVariable);
-    f.value("platformManager", platformManager);
-    f.value("audioManager", audioManager);
+    f.wired("gameVariable", gameVariable);
+    f.wired("platformManager", platformManager);
+    f.wired("audioManager", audioManager);
+    f.wired("pemberitahuanSistem", pemberitahuanSistem);
+    f.wired("uang", uang);
+    f.wired("levelPemain", levelPemain);
+    f.wired("makanDanMinum", makanDanMinum);
     f.value("player", player);
     f.value("playerController", playerController);
     f.value("panelLelang", panelLelang);

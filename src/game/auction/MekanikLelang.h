@@ -18,7 +18,11 @@
 #include "game/auction/NpcLelang.h"
 #include "game/core/AudioManager.h"
 #include "game/core/GameVariable.h"
+#include "game/core/PemberitahuanSistem.h"
 #include "game/core/PlatformManager.h"
+#include "game/core/Uang.h"
+#include "game/progress/LevelPemain.h"
+#include "game/progress/MakanDanMinum.h"
 #include "game/tutorial/TutorialStep.h"
 
 namespace lapak {
@@ -36,6 +40,10 @@ public:
     eng::Ref<GameVariable> gameVariable;
     eng::Ref<PlatformManager> platformManager;
     eng::Ref<AudioManager> audioManager;
+    eng::Ref<PemberitahuanSistem> pemberitahuanSistem;
+    eng::Ref<Uang> uang;
+    eng::Ref<LevelPemain> levelPemain;
+    eng::Ref<MakanDanMinum> makanDanMinum;
     eng::Ref<eng::SceneObject> player;
     eng::Ref<PlayerController> playerController;
     eng::Ref<eng::SceneObject> panelLelang;

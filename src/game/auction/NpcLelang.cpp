@@ -76,7 +76,7 @@ eng::Routine NpcLelang::Bid(float waktu) {
     cancelInvoke(kRandomAnimasi);
 
     const int a = random.range(1, 101);
-    const GameVariable* gv = gameVariable ? gameVariable.get() : GameVariable::Instance;
+    const GameVariable* gv = gameVariable.get();
     if (gv && a <= gv->menangLelang) {
         eng::devlog().info("skill menang lelang aktif");
         GantiAnimasi();
@@ -101,29 +101,26 @@ eng::Routine NpcLelang::Bid(float waktu) {
     if (fx) fx->setActive(true);
     if (animator) animator->setInteger(Transisi, 4);
     invoke("GantiAnimasi", 3.0f, [this] { GantiAnimasi(); });
-    MekanikLelang* mekanik = mekanikLelang ? mekanikLelang.get() : MekanikLelang::instance;
-    if (mekanik) mekanik->Bid(amount, namaNpc, transform().position());
+    if (MekanikLelang* mekanik = mekanikLelang.get()) mekanik->Bid(amount, namaNpc, transform().position());
 }
 
 void NpcLelang::onCreate() { namaIndonesia.assign(std::begin(kNamaIndonesia), std::end(kNamaIndonesia)); }
 
 void NpcLelang::onStart() {
-    gameVariable = GameVariable::Instance;
     MatikanFx();
-    mekanikLelang = MekanikLelang::instance;
     animator = object().get<eng::Animator>();
     GantiAnimasi();
 }
 
 void NpcLelang::describe(eng::Fields& f) {
     f.value("fx", fx);
-    f.value("gameVariable", gameVariable);
+    f.wired("gameVariable", gameVariable);
     f.value("animator", animator);
     f.value("minBid", minBid);
     f.value("maxBid", maxBid);
     f.value("countBidLelang", countBidLelang);
     f.value("chanceBid", chanceBid);
-    f.value("mekanikLelang", mekanikLelang);
+    f.wired("mekanikLelang", mekanikLelang);
     f.value("namaNpc", namaNpc);
     f.value("textNamaNpc", textNamaNpc);
     f.value("namaIndonesia", namaIndonesia);
@@ -133,7 +130,7 @@ void NpcLelang::describe(eng::Fields& f) {
     f.op("MatikanFx", this, &NpcLelang::MatikanFx);
     // As the bidding cycle asks: the decision runs on the mechanic, so a bid that lands stops it.
     f.op("Bid", "f", [this](const eng::Args& a) {
-        MekanikLelang* mekanik = mekanikLelang ? mekanikLelang.get() : MekanikLelang::instance;
+        MekanikLelang* mekanik = mekanikLelang.get();
         eng::Component* runner = mekanik ? static_cast<eng::Component*>(mekanik) : this;
         runner->startRoutine(Bid(a.number(0)));
         return std::string();

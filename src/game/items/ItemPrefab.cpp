@@ -11,8 +11,6 @@
 namespace lapak {
 
 void ItemPrefab::onStart() {
-    gameVariable = GameVariable::Instance;
-    pemberitahuanSistem = PemberitahuanSistem::Instance;
     // The model may sit on the item's own object or on a child of it.
     eng::MeshRenderer* r = object().get<eng::MeshRenderer>();
     if (!r) r = object().getInChildren<eng::MeshRenderer>(true);
@@ -82,11 +80,10 @@ void ItemPrefab::removeEffect(eng::Ref<eng::SceneObject>& effect) {
 
 void ItemPrefab::Interact() {
     GameVariable* gv = gameVariable.get();
-    if (!gv) gv = GameVariable::Instance;
     if (!gv) return;
     const auto has = [gv](std::size_t i) { return i < gv->tool.size() && gv->tool[i]; };
     if (has(0)) {
-        if (PemberitahuanSistem* ps = pemberitahuanSistem ? pemberitahuanSistem.get() : PemberitahuanSistem::Instance)
+        if (PemberitahuanSistem* ps = pemberitahuanSistem.get())
             ps->SendNotif("tangan kiri kosong");
         return;
     }
@@ -123,8 +120,8 @@ void ItemPrefab::describe(eng::Fields& f) {
     f.value("listPartikel", listPartikel);
     f.value("meshRenderer", meshRenderer);
     f.value("defaultMat", defaultMat);
-    f.value("pemberitahuanSistem", pemberitahuanSistem);
-    f.value("gameVariable", gameVariable);
+    f.wired("pemberitahuanSistem", pemberitahuanSistem);
+    f.wired("gameVariable", gameVariable);
     f.value("partikel", partikel);
     // Scripts name the catalogue entry by path ("@Katalog Radio Antik", "Items[3]").
     f.op("Setup", "s", [this](const eng::Args& a) {

@@ -29,8 +29,9 @@ void HideMeshWadah(eng::SceneObject& o) {
     if (auto* r = o.get<eng::MeshRenderer>()) o.scene().destroy(*r);
 }
 
-eng::SceneObject* BurstWadah(eng::SceneObject& o, const eng::TemplateRef& effect, const std::string& fx) {
-    if (!fx.empty() && AudioManager::Instance) AudioManager::Instance->PlayFx(fx);
+eng::SceneObject* BurstWadah(eng::SceneObject& o, const eng::TemplateRef& effect, const std::string& fx,
+                             AudioManager* audio) {
+    if (!fx.empty() && audio) audio->PlayFx(fx);
     eng::SceneObject* e = effect.empty() ? nullptr : o.scene().instantiate(effect, &o);
     if (e) e->transform.localPosition = glm::vec3(0.0f);
     return e;
@@ -106,7 +107,7 @@ ItemRarity Wadah::SelectRarity(const RarityChances& rarityChances) {
 eng::Routine Wadah::Pecah(DrawCaller caller, int minCount, int maxCount, float linger) {
     eng::SceneObject& self = object();
     HideMeshWadah(self);
-    eng::Ref<eng::SceneObject> effect = BurstWadah(self, partikelSpawn, fxBuka);
+    eng::Ref<eng::SceneObject> effect = BurstWadah(self, partikelSpawn, fxBuka, audioManager.get());
     if (!itemList) {
         eng::devlog().warn(std::string(typeName()) + " '" + self.name + "': no itemList; nothing comes out");
     } else {
@@ -121,6 +122,7 @@ eng::Routine Wadah::Pecah(DrawCaller caller, int minCount, int maxCount, float l
 void Wadah::describeWadah(eng::Fields& f) {
     f.value("partikelSpawn", partikelSpawn);
     f.value("itemList", itemList);
+    f.wired("audioManager", audioManager);
     f.value("canInteract", canInteract);
     f.saved("chanceRarity", *chanceRarity).range(0, 1000);  // the town file's bound on weights
     f.value("fxBuka", fxBuka);

@@ -11,6 +11,7 @@
 #include "engine/Life.h"
 #include "engine/Routine.h"
 #include "engine/SceneObject.h"
+#include "game/core/AudioManager.h"
 #include "game/items/ItemList.h"
 #include "game/items/SelectRarity.h"
 #include "game/player/Interactable.h"
@@ -22,6 +23,7 @@ class Wadah : public eng::Component, public Interactable {
 public:
     eng::TemplateRef partikelSpawn;  // the opening effect
     eng::Ref<ItemList> itemList;
+    eng::Ref<AudioManager> audioManager;  // plays the opening cue
     bool canInteract = true;
     // The warehouse's own list, shared (never null). Saved with the container.
     std::shared_ptr<std::vector<float>> chanceRarity = std::make_shared<std::vector<float>>(5, 0.0f);
@@ -47,7 +49,8 @@ protected:
 void StopFisikaWadah(eng::SceneObject& wadah);
 void HideMeshWadah(eng::SceneObject& wadah);
 // Plays the cue (when named) and places the opening effect as a child at the container's origin.
-eng::SceneObject* BurstWadah(eng::SceneObject& wadah, const eng::TemplateRef& effect, const std::string& fx);
+eng::SceneObject* BurstWadah(eng::SceneObject& wadah, const eng::TemplateRef& effect, const std::string& fx,
+                             AudioManager* audio);
 
 // One item out of an opened box or bag: a copy of the entry's template at the container's
 // present position, unrotated and unparented, set up as a new world item by a routine the

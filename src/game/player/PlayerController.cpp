@@ -33,7 +33,6 @@ int PlayerController::Hide = nameKey("Hide");
 bool PlayerController::recordCanMove() const { return !gameVariable || gameVariable->canMove; }
 
 void PlayerController::onStart() {
-    if (!gameVariable) gameVariable = GameVariable::Instance;
     if (!characterController) characterController = object().get<eng::CharacterController>();
     if (!items) items = eng::InterfaceRef<HandAnimation>::firstOn(object());
     if (!_cam) _cam = object().getInChildren<eng::Camera>(true);
@@ -226,7 +225,7 @@ void PlayerController::PandanganLurus() {
 }
 
 void PlayerController::describe(eng::Fields& f) {
-    f.value("gameVariable", gameVariable);
+    f.wired("gameVariable", gameVariable);
     f.value("camera", camera);
     f.value("items", items);
     f.value("croughSpeed", croughSpeed);

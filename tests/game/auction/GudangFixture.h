@@ -96,6 +96,9 @@ struct GudangScene {
         g->items = radio;
         g->animator = grill;
         g->tutorialManager = tutorial;
+        g->gameVariable = gv;
+        g->pemberitahuanSistem = messages;
+        g->keteranganGudang = card;
         g->kardusPrefab = {"Kardus"};
         g->sampahPrefab = {"Sampah"};
         s.flushCreated();
@@ -111,10 +114,12 @@ struct GudangScene {
         it.itemRarity = r;
         it.itemCategory = c;
         it.prefab = {itemTemplateId(nama)};
-        s.addTemplate(it.prefab.id, [](eng::Scene& sc) -> eng::SceneObject& {
+        s.addTemplate(it.prefab.id, [gvP = gv, messagesP = messages](eng::Scene& sc) -> eng::SceneObject& {
             auto& o = sc.create("model");
             o.layer = eng::layers::kPickup;
-            o.add<ItemPrefab>();
+            auto& item = o.add<ItemPrefab>();
+            item.gameVariable = gvP;
+            item.pemberitahuanSistem = messagesP;
             return o;
         });
         if (inList) list->add(it);

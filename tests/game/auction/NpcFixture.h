@@ -46,6 +46,7 @@ struct RivalStage {
         r.name = &s.create("Nama", &o).add<eng::Text>();
         r.npc->fx = r.fx;
         r.npc->textNamaNpc = r.name;
+        r.npc->gameVariable = gv;
         s.step();
         r.npc->Setup(0.1f * hargaMulai, 0.2f * hargaMulai);
         return r;

@@ -42,7 +42,7 @@ struct Wadah {
         eng::devlog().clear();
         auto& sistem = s.create("Sistem");
         gv = &sistem.add<GameVariable>();
-        sistem.add<PemberitahuanSistem>();
+        auto& messages = sistem.add<PemberitahuanSistem>();
         sistem.add<TutorialManager>();
         gv->listPartikel = {{kTemplatePartikelRusak}, {kTemplatePartikelKotor}};
         std::vector<const char*> looks{kTemplatePartikelRusak, kTemplatePartikelKotor};
@@ -58,7 +58,7 @@ struct Wadah {
             it.prefab = {itemTemplateId(e.nama)};
             list->add(it);
         }
-        addItemModelTemplates(s, *list);
+        addItemModelTemplates(s, *list, gv, &messages);
         TownWiring w;
         w.itemList = list;
         buildContainers(s, w);

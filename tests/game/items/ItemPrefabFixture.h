@@ -45,11 +45,13 @@ struct ItemScene {
         it.harga = harga;
         it.itemCategory = c;
         it.prefab = {"Item " + nama};
-        s.addTemplate(it.prefab.id, [](eng::Scene& sc) -> eng::SceneObject& {
+        s.addTemplate(it.prefab.id, [gvP = gv, messagesP = messages](eng::Scene& sc) -> eng::SceneObject& {
             auto& o = sc.create("model");
             o.layer = 8;
             o.add<eng::MeshRenderer>().materials = {eng::makeMaterial("cat", glm::vec4(1.0f))};
-            o.add<ItemPrefab>();
+            auto& item = o.add<ItemPrefab>();
+            item.gameVariable = gvP;
+            item.pemberitahuanSistem = messagesP;
             return o;
         });
         return it;

@@ -43,6 +43,7 @@ struct ItemCardInTown : ::testing::Test {
         obj.transform.setPosition(eye.position() + eye.forward() * ahead + eye.right() * side);
         town::boxCollider(obj, glm::vec3(0.0f), glm::vec3(0.4f));
         auto& item = obj.add<ItemPrefab>();
+        item.gameVariable = t.gv;
         t.s.flushCreated();
         t.s.step();
         item.startRoutine(item.Setup(&entry));

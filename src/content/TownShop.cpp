@@ -275,7 +275,7 @@ void buildShop(eng::Scene& scene, TownParts& parts) {
     parts.entrances.push_back({"Toko", {(kDoorLeft + kDoorRight) * 0.5f, 0.0f, kWall}, (kDoorRight - kDoorLeft) * 0.5f});
     parts.sampahParent = &node(scene, "Sampah Spawner", toko, {0, 0.05f, 0});
     // A new game starts on the pavement, looking at the shop door.
-    parts.posisiPertama = &node(scene, "Posisi Pertama", toko, {-7.0f, 0.05f, 5.0f});
+    parts.posisiPertama = &node(scene, "Posisi Pertama", toko, {-7.0f, 0.2f, 3.0f});
 }
 
 }  // namespace lapak::town

@@ -266,7 +266,17 @@ TEST(Town, PlayerRigIsWiredAndStandsOnTheGround) {
     EXPECT_EQ(near->get<eng::MeshRenderer>()->material(), near->get<InvisibleWall>()->materialMerah);
     EXPECT_EQ(walls.back()->get<eng::MeshRenderer>()->material(), walls.back()->get<InvisibleWall>()->materialNormal);
     EXPECT_NE(near->get<InvisibleWall>()->materialMerah, near->get<InvisibleWall>()->materialNormal);
-    player->transform.setPosition({-7.0f, 0.2f, 3.0f});
+    // The new-game spot (also where a fall ends when the last ground is gone) is on the shop's
+    // pavement, not out on the road.
+    const auto starts = named(t.s, "Posisi Pertama");
+    ASSERT_EQ(starts.size(), 1u);
+    const glm::vec3 start = starts.front()->transform.position();
+    const auto below = t.s.physics()->raycast(start + glm::vec3(0.0f, 1.0f, 0.0f), {0.0f, -1.0f, 0.0f}, 3.0f,
+                                              eng::layers::kDefaultRaycast);
+    ASSERT_TRUE(below && below->object);
+    EXPECT_EQ(below->object->name, "Trotoar");
+    EXPECT_GT(start.y, below->point.y);
+    player->transform.setPosition(start);
 
     const float startY = player->transform.position().y;
     t.seconds(1.0);

@@ -140,7 +140,8 @@ void buildHudPickup(eng::Scene& scene, TownWiring& w, RaycastMaster& ray) {
     // The bag: a full-screen panel with its grid, opened through the panel manager.
     auto& panel = node(scene, "PanelInventory", canvas);
     rectOf(panel).stretch();
-    image(panel, kDim, 0.0f).raycastTarget = true;
+    // The dim lets taps through to the hotbar, so a phone can move a slot into the open bag.
+    image(panel, kDim, 0.0f).raycastTarget = false;
     if (eng::SceneObject* fade = scene.findPath("/Canvas/Fade")) panel.setSiblingIndex(fade->siblingIndex());
     const int bagRows = (kKapasitasTas + kBagColumns - 1) / kBagColumns;
     const float gridW = kBagColumns * kSlot + (kBagColumns - 1) * kGap;

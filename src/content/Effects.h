@@ -1,5 +1,8 @@
-// Builds the effect templates (opening burst, smell, bid mark, broken and dirty looks).
+// Builds the effect templates (opening burst, smell, bid mark, broken and dirty looks) from
+// the particle looks of data/effects.json.
 #pragma once
+
+#include <string>
 
 namespace eng {
 class Scene;
@@ -10,5 +13,11 @@ namespace lapak {
 struct TownWiring;
 
 void buildEffects(eng::Scene& scene, TownWiring& w);
+
+// Registers the effect templates with the looks of the file at `path`, every value held to the
+// particle system's ranges (a warning each, once, at load). A missing or bad file, or an effect
+// it lacks, is a developer-log line: that effect shows no particles, except the broken and
+// dirty looks, which keep the templates registered before. Returns the effects read.
+int addEffectTemplates(eng::Scene& scene, const std::string& path);
 
 }  // namespace lapak

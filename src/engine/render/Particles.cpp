@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include <glm/geometric.hpp>
@@ -252,36 +253,80 @@ void ParticleSystem::appendSprites(const glm::vec3& right, const glm::vec3& up, 
     dst.resize(static_cast<std::size_t>(v - dst.data()));
 }
 
+namespace {
+constexpr const char* kShapeNames[] = {"Point", "Sphere", "Box", "Ring"};
+constexpr const char* kSpriteNames[] = {"Soft", "Disc", "Square", "Star"};
+}  // namespace
+
+const char* ParticleSystem::shapeName(Shape s) { return kShapeNames[static_cast<int>(s)]; }
+const char* ParticleSystem::spriteName(Sprite s) { return kSpriteNames[static_cast<int>(s)]; }
+
+std::optional<ParticleSystem::Shape> ParticleSystem::shapeFromName(const std::string& name) {
+    for (int i = 0; i < 4; ++i)
+        if (name == kShapeNames[i]) return static_cast<Shape>(i);
+    return std::nullopt;
+}
+std::optional<ParticleSystem::Sprite> ParticleSystem::spriteFromName(const std::string& name) {
+    for (int i = 0; i < 4; ++i)
+        if (name == kSpriteNames[i]) return static_cast<Sprite>(i);
+    return std::nullopt;
+}
+
 void ParticleSystem::onStart() {
     if (playOnStart && !playing_ && live_ == 0) play();
 }
 
 void ParticleSystem::onUpdate() { simulate(scene().time().deltaTime); }
 
+// Every setting with the range designer data is held to; the state of a run is not data.
 void ParticleSystem::describe(Fields& f) {
-    f.value("maxParticles", maxParticles);
-    f.value("burstCount", burstCount);
-    f.value("rate", rate);
+    f.value("maxParticles", maxParticles).range(1, kMaxPool);
+    f.value("burstCount", burstCount).range(0, kMaxPool);
+    f.value("rate", rate).range(0, 1000);
     f.value("looping", looping);
-    f.value("duration", duration);
+    f.value("duration", duration).range(0.01, 60);
     f.value("playOnStart", playOnStart);
     f.value("prewarm", prewarm);
+    f.prop<std::string>(
+        "shape", [this] { return std::string(shapeName(shape)); },
+        [this](std::string n) {
+            if (const auto v = shapeFromName(n)) shape = *v;
+        });
+    f.value("shapeSize", shapeSize).range(0, 10);
     f.value("worldSpace", worldSpace);
-    f.value("lifetimeMin", lifetimeMin);
-    f.value("lifetimeMax", lifetimeMax);
-    f.value("speedMin", speedMin);
-    f.value("speedMax", speedMax);
-    f.value("direction", direction);
-    f.value("coneAngle", coneAngle);
-    f.value("gravity", gravity);
-    f.value("drift", drift);
-    f.value("sizeStart", sizeStart);
-    f.value("sizeEnd", sizeEnd);
-    f.value("colorStart", colorStart);
-    f.value("colorEnd", colorEnd);
+    f.value("fitToMesh", fitToMesh);
+    f.value("fitAnchor", fitAnchor).range(-2, 2);
+    f.value("fitShape", fitShape).range(0, 10);
+    f.value("lifetimeMin", lifetimeMin).range(0.01, 60);
+    f.value("lifetimeMax", lifetimeMax).range(0.01, 60);
+    f.value("speedMin", speedMin).range(0, 100);
+    f.value("speedMax", speedMax).range(0, 100);
+    f.value("direction", direction).range(-1, 1);
+    f.value("coneAngle", coneAngle).range(0, 180);
+    f.value("gravity", gravity).range(-50, 50);
+    f.value("drift", drift).range(-10, 10);
+    f.value("drag", drag).range(0, 50);
+    f.value("orbitSpeed", orbitSpeed).range(-50, 50);
+    f.value("spinMin", spinMin).range(-3600, 3600);
+    f.value("spinMax", spinMax).range(-3600, 3600);
+    f.value("sizeStart", sizeStart).range(0, 10);
+    f.value("sizeEnd", sizeEnd).range(0, 10);
+    f.value("sizeJitter", sizeJitter).range(0, 1);
+    f.value("colorStart", colorStart).range(0, 1);
+    f.value("colorStartAlt", colorStartAlt).range(-1, 1);  // below 0: unset
+    f.value("colorEnd", colorEnd).range(0, 1);
+    f.value("fadeIn", fadeIn).range(0, 1);
+    f.value("flicker", flicker).range(0, 1);
+    f.prop<std::string>(
+        "sprite", [this] { return std::string(spriteName(sprite)); },
+        [this](std::string n) {
+            if (const auto v = spriteFromName(n)) sprite = *v;
+        });
     f.value("additive", additive);
-    f.prop<bool>("playing", [this] { return playing_; });
-    f.prop<int>("liveCount", [this] { return live_; });
+    f.value("glow", glow);
+    f.value("sortNearer", sortNearer).range(-10, 10);
+    f.prop<bool>("playing", [this] { return playing_; }).runtime();
+    f.prop<int>("liveCount", [this] { return live_; }).runtime();
     f.op("Play", this, &ParticleSystem::play);
     f.op("Stop", this, &ParticleSystem::stop);
 }

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -76,6 +78,12 @@ public:
     enum class Sprite { Soft = 0, Disc = 1, Square = 2, Star = 3 };
 
     static constexpr int kMaxPool = 1024;
+
+    // The names designer data gives the shapes and sprites by.
+    static const char* shapeName(Shape s);
+    static const char* spriteName(Sprite s);
+    static std::optional<Shape> shapeFromName(const std::string& name);
+    static std::optional<Sprite> spriteFromName(const std::string& name);
 
     // Emission
     int maxParticles = 64;     // the pool, allocated once; emission past it is dropped

@@ -29,6 +29,9 @@ constexpr double kWorldReach = 1000.0;
 constexpr std::size_t kMaxPoints = 256;
 constexpr double kMaxPrice = 10000000.0;
 constexpr double kMaxWeight = 1000.0;
+// A game day from one real minute to a real day.
+constexpr double kMinSecondsPerDay = 60.0;
+constexpr double kMaxSecondsPerDay = 86400.0;
 
 // A number from the file: clamped into [min, max] with a developer-log line, a fraction for a
 // whole number rounded with one; a value that is no number or does not fit keeps the built-in town.
@@ -139,7 +142,8 @@ TownLayout loadTownLayout(const std::string& path) {
     }
     try {
         if (!doc.is_object()) throw std::runtime_error("not a JSON object");
-        eng::warnUnknownKeys(doc, {"warehouses", "spawnPoints", "entryPoints", "wayPoints"}, "designer data " + path);
+        eng::warnUnknownKeys(doc, {"warehouses", "spawnPoints", "entryPoints", "wayPoints", "clock", "navmesh"},
+                             "designer data " + path);
         TownLayout t = builtInTownLayout();
         if (const auto ws = doc.find("warehouses"); ws != doc.end()) {
             if (!ws->is_array() || ws->size() != 5) throw std::runtime_error("\"warehouses\" is not a list of five");
@@ -155,6 +159,21 @@ TownLayout loadTownLayout(const std::string& path) {
         t.spawnPoints = {spawns[0], spawns[1]};
         t.entryPoints = pointsFrom(doc, "entryPoints", t.entryPoints, path);
         t.wayPoints = pointsFrom(doc, "wayPoints", t.wayPoints, path);
+        if (const auto c = doc.find("clock"); c != doc.end()) {
+            if (!c->is_object()) throw std::runtime_error("\"clock\" is not an object");
+            eng::warnUnknownKeys(*c, {"secondsPerDay"}, "designer data " + path + " clock");
+            if (const auto v = c->find("secondsPerDay"); v != c->end())
+                t.secondsPerDay = static_cast<float>(numberFrom(*v, kMinSecondsPerDay, kMaxSecondsPerDay, false,
+                                                                "clock secondsPerDay", path));
+        }
+        if (const auto n = doc.find("navmesh"); n != doc.end()) {
+            if (!n->is_object()) throw std::runtime_error("\"navmesh\" is not an object");
+            eng::warnUnknownKeys(*n, {"cellSize", "cellHeight"}, "designer data " + path + " navmesh");
+            if (const auto v = n->find("cellSize"); v != n->end())
+                t.navCellSize = static_cast<float>(numberFrom(*v, 0.1, 1.0, false, "navmesh cellSize", path));
+            if (const auto v = n->find("cellHeight"); v != n->end())
+                t.navCellHeight = static_cast<float>(numberFrom(*v, 0.05, 0.5, false, "navmesh cellHeight", path));
+        }
         return t;
     } catch (const std::exception& e) {
         eng::devlog().warn("designer data " + path + ": " + e.what() + "; the town keeps its built-in layout");

@@ -34,6 +34,13 @@ struct TownLayout {
     std::vector<glm::vec3> entryPoints;       // where buyers and thieves first head for
     std::vector<glm::vec3> wayPoints;         // the passers-by's walk
     std::vector<TrashArea> trashAreas;        // by shop size level
+    // Real seconds of one game day: 720 make a game hour 30 s, long enough to finish an
+    // auction and a sale within a warehouse's opening hours.
+    float secondsPerDay = 720.0f;
+    // The people's navmesh: cells of 0.3 m keep the build quick (every test builds the town)
+    // and still pass the shop door.
+    float navCellSize = 0.3f;
+    float navCellHeight = 0.15f;
 };
 
 // The layout the game ships with.

@@ -43,10 +43,6 @@
 namespace lapak {
 
 namespace {
-// A game day of 12 real minutes: a game hour is 30 s, long enough to finish an auction and
-// a sale within a warehouse's opening hours.
-constexpr float kSecondsPerDay = 720.0f;
-
 // The clips are synthesised once per process and shared by every scene built (tests build
 // many): they are never changed after they are made.
 const std::vector<eng::AudioClipPtr>& cueClips() {
@@ -77,7 +73,8 @@ void buildTownScene(eng::Scene& scene, const SceneOptions& options) {
     audio.audioClipsBg = musicTracks();
     audio.audioClipsFx = cueClips();
 
-    const TownParts town = buildTown(scene, loadTownLayout(dataDir() + "/town.json"));
+    const TownLayout layout = loadTownLayout(dataDir() + "/town.json");
+    const TownParts town = buildTown(scene, layout);
     if (auto* pc = dynamic_cast<PlayerController*>(town.playerController)) pc->gameVariable = &gv;
     const Sky sky = buildSky(scene);
     const Hud hud = buildHud(scene);
@@ -105,7 +102,7 @@ void buildTownScene(eng::Scene& scene, const SceneOptions& options) {
     waktu.sore = sky.sore;
     waktu.malam = sky.malam;
     waktu.dir = sky.sun;
-    waktu._fSecondInAFullDay = kSecondsPerDay;
+    waktu._fSecondInAFullDay = layout.secondsPerDay;
 
     auto& panels = sistem.add<PlatformManager>();
     panels.look = hud.look;
@@ -161,11 +158,10 @@ void buildTownScene(eng::Scene& scene, const SceneOptions& options) {
 
     scene.flushCreated();
     // Buyers, thieves and passers-by walk on a navmesh of the town's solid ground and walls,
-    // built once the colliders are in the world; cells of 0.3 m keep the build quick (every
-    // test builds the town) and still pass the shop door.
+    // built once the colliders are in the world.
     eng::NavBuildSettings nav;
-    nav.cellSize = 0.3f;
-    nav.cellHeight = 0.15f;
+    nav.cellSize = layout.navCellSize;
+    nav.cellHeight = layout.navCellHeight;
     scene.nav().build(nav);
     reportUnwiredReferences(scene);
 }

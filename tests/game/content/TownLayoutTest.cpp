@@ -140,6 +140,32 @@ TEST_F(TownFile, HostileValuesAreClampedWithALineEach) {
     EXPECT_EQ(warnings(), 1);
 }
 
+TEST_F(TownFile, DayLengthAndNavmeshCellsAreHeldToTheirRanges) {
+    struct Case {
+        const char* json;
+        float secondsPerDay, cellSize, cellHeight;
+        int warnings;
+    };
+    const TownLayout d = builtInTownLayout();
+    for (const Case& c : {
+             Case{"{}", d.secondsPerDay, d.navCellSize, d.navCellHeight, 0},
+             Case{"{\"clock\": {\"secondsPerDay\": 1}, \"navmesh\": {\"cellSize\": 0, \"cellHeight\": 9}}", 60.0f,
+                  0.1f, 0.5f, 3},
+             Case{"{\"clock\": {\"secondsPerDay\": 1e9, \"tempo\": 2}, \"navmesh\": {\"cellSize\": 0.5}}", 86400.0f,
+                  0.5f, d.navCellHeight, 2},
+             // Not a number: the whole built-in town stays.
+             Case{"{\"clock\": {\"secondsPerDay\": \"long\"}}", d.secondsPerDay, d.navCellSize, d.navCellHeight, 1},
+         }) {
+        SCOPED_TRACE(c.json);
+        eng::devlog().clear();
+        const TownLayout t = load(c.json);
+        EXPECT_FLOAT_EQ(t.secondsPerDay, c.secondsPerDay);
+        EXPECT_FLOAT_EQ(t.navCellSize, c.cellSize);
+        EXPECT_FLOAT_EQ(t.navCellHeight, c.cellHeight);
+        EXPECT_EQ(warnings(), c.warnings);
+    }
+}
+
 TEST_F(TownFile, MissingFileIsOneLineAndTheBuiltInTown) {
     const TownLayout t = loadTownLayout(::testing::TempDir() + "no_such_town.json");
     EXPECT_EQ(warnings(), 1);

@@ -9,7 +9,7 @@
 #include "content/TemplateIds.h"
 #include "content/TownKit.h"
 #include "content/TownWiring.h"
-#include "content/TralisPose.h"
+#include "game/auction/TralisPose.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/TextCase.h"

@@ -4,7 +4,7 @@
 
 #include "content/HudKit.h"
 #include "content/HudTheme.h"
-#include "content/PopUpMotion.h"
+#include "game/core/PopUpMotion.h"
 #include "engine/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"

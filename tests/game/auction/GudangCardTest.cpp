@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "content/TralisPose.h"
+#include "game/auction/TralisPose.h"
 #include "game/auction/GudangFixture.h"
 
 namespace lapak {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "content/TownLayout.h"
-#include "content/TralisPose.h"
+#include "game/auction/TralisPose.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/Layers.h"
 #include "game/auction/Gudang.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "content/HudLelang.h"
+#include "content/HudLelangSetup.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/apps/InterstitialAdController.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "content/HudSafeArea.h"
+#include "content/HudSafeAreaSetup.h"
 #include "content/TownScene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"

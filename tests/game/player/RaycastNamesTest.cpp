@@ -4,7 +4,7 @@
 
 #include "game/core/TownFixture.h"
 #include "RaycastFixture.h"
-#include "content/HudRay.h"
+#include "content/HudRaySetup.h"
 #include "engine/render/Textures.h"
 #include "game/player/UbahNama.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../core/TownFixture.h"
-#include "content/HudNeeds.h"
+#include "content/HudNeedsSetup.h"
 #include "engine/Scene.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/GameVariable.h"

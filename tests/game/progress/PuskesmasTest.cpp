@@ -3,7 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "content/Hud.h"
-#include "content/HudNeeds.h"
+#include "content/HudNeedsSetup.h"
 #include "content/Town.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"

@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Life.h"
 #include "engine/ui/Widgets.h"
+#include "game/player/HudRay.h"
 
 namespace eng {
 class Scene;
@@ -26,17 +25,6 @@ class RaycastMaster;
 const std::vector<std::string>& rayIconNames();
 // The interact icon when nothing is aimed at and no left-hand tool is chosen.
 inline constexpr const char* kRayDefaultIcon = "tangan";
-
-// Keeps a dark copy behind each of the ray's two lines in step with it, so the lines read on a
-// light wall as well as on a dark street.
-class HudRay final : public eng::Component {
-    ENG_COMPONENT(HudRay)
-public:
-    eng::Ref<eng::Text> textCursor, textCursor2;
-    eng::Ref<eng::Text> shadow, shadow2;
-    void onLateUpdate() override;
-    void describe(eng::Fields& f) override;
-};
 
 struct HudRayParts {
     eng::Image* crosshair = nullptr;

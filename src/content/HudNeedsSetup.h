@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Life.h"
 #include "engine/ui/Widgets.h"
+#include "game/progress/HudNeeds.h"
 
 namespace eng {
 class Scene;
@@ -27,16 +26,6 @@ class Puskesmas;
 
 // Level pictures, full to critical.
 const std::vector<std::string>& needsPictureNames();
-
-// Draws each gauge as a plain fill bar: the sliders hold the values, their fills follow them.
-class HudNeeds final : public eng::Component {
-    ENG_COMPONENT(HudNeeds)
-public:
-    eng::Ref<eng::Slider> sliderMakanan, sliderMinuman;
-    eng::Ref<eng::Image> fillMakanan, fillMinuman;
-    void onLateUpdate() override;
-    void describe(eng::Fields& f) override;
-};
 
 struct HudNeedsParts {
     MakanDanMinum* makanDanMinum = nullptr;

@@ -1,4 +1,4 @@
-#include "content/HudLelang.h"
+#include "content/HudLelangSetup.h"
 
 #include <string>
 
@@ -134,6 +134,9 @@ void bidding(eng::Scene& scene, eng::SceneObject& lelang, MekanikLelang& m, Audi
     mirror.slider = &slider;
     mirror.fill = &fill;
     mirror.textWaktu = m.textWaktu.get();
+    mirror.colorFill = kAmber;
+    mirror.colorHampir = kLoss;
+    mirror.colorText = kCream;
 }
 
 // A result panel: the screen dimmed (it also covers the bid buttons, which stay live), a card
@@ -170,20 +173,6 @@ Result result(eng::Scene& scene, eng::SceneObject& lelang, const std::string& na
 }
 
 }  // namespace
-
-void HudLelang::onLateUpdate() {
-    if (!slider || !fill) return;
-    fill->fillAmount = slider->normalized();
-    const bool hampir = slider->value() <= kHampirHabis;
-    fill->color = hampir ? kLoss : kAmber;
-    if (textWaktu) textWaktu->color = hampir ? kLoss : kCream;
-}
-
-void HudLelang::describe(eng::Fields& f) {
-    f.value("slider", slider);
-    f.value("fill", fill);
-    f.value("textWaktu", textWaktu);
-}
 
 void buildHudLelang(eng::Scene& scene, TownWiring& w) {
     if (!w.sistem || !w.hud.canvas) return;

@@ -1,4 +1,4 @@
-#include "content/TralisPose.h"
+#include "game/auction/TralisPose.h"
 
 #include <algorithm>
 

@@ -15,12 +15,9 @@
 
 namespace eng {
 class Canvas;
-class Scene;
 }  // namespace eng
 
 namespace lapak {
-
-struct Hud;
 
 // Where a card of `size` goes on a canvas of `canvas` units: the free spot nearest `preferred`
 // (its centre, from the canvas centre) at the largest of a few scales, `margin` from the edges
@@ -68,10 +65,5 @@ public:
 private:
     glm::vec2 laidOutFor_{0.0f};
 };
-
-// "/Canvas/HudSafeArea" wired to the HUD as built: the touch controls and corner panels to keep
-// clear of, the hotbar first (it stays on screen), the item and warehouse cards, the auction's
-// bid band and the message strip.
-HudSafeArea& buildHudSafeArea(eng::Scene& scene, const Hud& hud);
 
 }  // namespace lapak

@@ -1,4 +1,4 @@
-#include "content/HudRay.h"
+#include "content/HudRaySetup.h"
 
 #include <algorithm>
 #include <cmath>
@@ -169,18 +169,6 @@ eng::Camera* playerCamera(eng::Scene& scene) {
 }
 
 }  // namespace
-
-void HudRay::onLateUpdate() {
-    if (shadow && textCursor && shadow->text != textCursor->text) shadow->text = textCursor->text;
-    if (shadow2 && textCursor2 && shadow2->text != textCursor2->text) shadow2->text = textCursor2->text;
-}
-
-void HudRay::describe(eng::Fields& f) {
-    f.value("textCursor", textCursor);
-    f.value("textCursor2", textCursor2);
-    f.value("shadow", shadow);
-    f.value("shadow2", shadow2);
-}
 
 const std::vector<std::string>& rayIconNames() {
     static const std::vector<std::string> names = [] {

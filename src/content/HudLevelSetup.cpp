@@ -1,4 +1,4 @@
-#include "content/HudLevel.h"
+#include "content/HudLevelSetup.h"
 
 #include <string>
 
@@ -45,15 +45,6 @@ eng::Text& label(eng::Scene& scene, const std::string& name, eng::SceneObject& p
 }
 
 }  // namespace
-
-void HudLevel::onLateUpdate() {
-    if (slider && fill) fill->fillAmount = slider->normalized();
-}
-
-void HudLevel::describe(eng::Fields& f) {
-    f.value("slider", slider);
-    f.value("fill", fill);
-}
 
 LevelPemain& buildHudLevel(eng::Scene& scene, const Hud& hud, eng::SceneObject& on, GameVariable& gv,
                            AudioManager& audio, PlatformManager& panels) {

@@ -1,4 +1,4 @@
-#include "content/HudNeeds.h"
+#include "content/HudNeedsSetup.h"
 
 #include <algorithm>
 #include <cmath>
@@ -130,18 +130,6 @@ Gauge gaugeRow(eng::Scene& scene, eng::SceneObject& panel, const char* name, con
 }
 
 }  // namespace
-
-void HudNeeds::onLateUpdate() {
-    if (sliderMakanan && fillMakanan) fillMakanan->setFill(sliderMakanan->normalized());
-    if (sliderMinuman && fillMinuman) fillMinuman->setFill(sliderMinuman->normalized());
-}
-
-void HudNeeds::describe(eng::Fields& f) {
-    f.value("sliderMakanan", sliderMakanan);
-    f.value("sliderMinuman", sliderMinuman);
-    f.value("fillMakanan", fillMakanan);
-    f.value("fillMinuman", fillMinuman);
-}
 
 const std::vector<std::string>& needsPictureNames() {
     static const std::vector<std::string> names = {"kebutuhan penuh", "kebutuhan baik", "kebutuhan rendah",

@@ -1,4 +1,4 @@
-#include "content/PopUpMotion.h"
+#include "game/core/PopUpMotion.h"
 
 #include "engine/Scene.h"
 #include "engine/Tween.h"

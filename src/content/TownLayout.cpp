@@ -11,17 +11,10 @@
 
 namespace lapak {
 
-namespace {
+// data/town.json as it was at configure time (generated TownDefaults.cpp).
+extern const char* const kBuiltInTownJson;
 
-// The warehouse row east of the shop along the main street: cheaper and shorter auctions at
-// the near end, the rich level 5 warehouse last.
-const WarehouseLayout kWarehouses[5] = {
-    {1, {45.0f, 0.0f, -4.0f}, 8, 12, 100.0f, {3, 6}, {75.0f, 20.0f, 4.0f, 1.0f, 0.0f}, true, "Radio Transistor"},
-    {2, {60.0f, 0.0f, -4.0f}, 9, 13, 250.0f, {4, 7}, {60.0f, 28.0f, 9.0f, 2.5f, 0.5f}, false, ""},
-    {3, {75.0f, 0.0f, -4.0f}, 10, 14, 500.0f, {5, 8}, {45.0f, 32.0f, 16.0f, 5.0f, 2.0f}, false, ""},
-    {4, {90.0f, 0.0f, -4.0f}, 12, 16, 1000.0f, {6, 9}, {30.0f, 35.0f, 22.0f, 9.0f, 4.0f}, false, ""},
-    {5, {105.0f, 0.0f, -4.0f}, 13, 17, 2000.0f, {7, 11}, {18.0f, 32.0f, 28.0f, 15.0f, 7.0f}, false, ""},
-};
+namespace {
 
 // The town's ground: every point of the file lies within this far of the shop.
 constexpr double kWorldReach = 1000.0;
@@ -71,14 +64,13 @@ T numberOr(const nlohmann::json& obj, const char* key, T fallback, double min, d
     return static_cast<T>(numberFrom(*it, min, max, std::is_integral_v<T>, where + " \"" + key + "\"", file));
 }
 
-WarehouseLayout warehouseFrom(const nlohmann::json& j, std::size_t index, const std::string& file) {
+WarehouseLayout warehouseFrom(const nlohmann::json& j, std::size_t index, const std::string& file, WarehouseLayout w) {
     const std::string where = "warehouse " + std::to_string(index + 1);
     if (!j.is_object()) throw std::runtime_error(where + " is not an object");
     eng::warnUnknownKeys(j,
                          {"level", "position", "jamBuka", "jamTutup", "hargaMulai", "chanceJumlahItem", "chanceRarity",
                           "tutorRusak", "itemTutor"},
                          "designer data " + file + " " + where);
-    WarehouseLayout w = kWarehouses[index];
     // The level names the warehouse: one outside 1 to 5 is refused, not moved onto another's.
     w.level = numberOr(j, "level", w.level, -kWorldReach, kWorldReach, where, file);
     if (w.level < 1 || w.level > 5) throw std::runtime_error(where + " level " + std::to_string(w.level) + " is not 1 to 5");
@@ -112,15 +104,12 @@ WarehouseLayout warehouseFrom(const nlohmann::json& j, std::size_t index, const 
     return w;
 }
 
-}  // namespace
-
-TownLayout builtInTownLayout() {
+// The values of the town that data/town.json does not give: the passers-by's walk and where
+// trash lands. The rest of the built-in town is the shipped file itself, built in.
+TownLayout codeDefaults() {
     TownLayout t;
-    t.warehouses.assign(std::begin(kWarehouses), std::end(kWarehouses));
-    // Both ends of the far sidewalk, out of sight from the shop door.
-    t.spawnPoints = {glm::vec3(-34.0f, 0.0f, 13.0f), glm::vec3(32.0f, 0.0f, 13.0f)};
-    // In front of the door, just inside it, and by the front window.
-    t.entryPoints = {{-7.0f, 0.0f, 2.2f}, {-7.0f, 0.0f, -1.2f}, {-4.5f, 0.0f, 2.6f}};
+    t.warehouses.resize(5);
+    for (int i = 0; i < 5; ++i) t.warehouses[static_cast<std::size_t>(i)].level = i + 1;
     for (float x : {-30.0f, -15.0f, 0.0f, 15.0f, 30.0f, 50.0f, 75.0f, 100.0f}) {
         t.wayPoints.push_back({x, 0.0f, 3.0f});
         t.wayPoints.push_back({x + 5.0f, 0.0f, 13.0f});
@@ -133,6 +122,58 @@ TownLayout builtInTownLayout() {
     return t;
 }
 
+// The file's values over `t`; throws on any value that cannot be used.
+void applyLayout(const nlohmann::json& doc, const std::string& path, TownLayout& t) {
+    if (!doc.is_object()) throw std::runtime_error("not a JSON object");
+    eng::warnUnknownKeys(doc, {"warehouses", "spawnPoints", "entryPoints", "wayPoints", "clock", "navmesh"},
+                         "designer data " + path);
+    if (const auto ws = doc.find("warehouses"); ws != doc.end()) {
+        if (!ws->is_array() || ws->size() != 5) throw std::runtime_error("\"warehouses\" is not a list of five");
+        for (std::size_t i = 0; i < 5; ++i) t.warehouses[i] = warehouseFrom((*ws)[i], i, path, t.warehouses[i]);
+        for (int level = 1; level <= 5; ++level) {
+            int count = 0;
+            for (const auto& w : t.warehouses) count += w.level == level ? 1 : 0;
+            if (count != 1) throw std::runtime_error("the warehouses do not have the levels 1 to 5 once each");
+        }
+    }
+    const auto spawns = pointsFrom(doc, "spawnPoints", {t.spawnPoints[0], t.spawnPoints[1]}, path);
+    if (spawns.size() != 2) throw std::runtime_error("\"spawnPoints\" is not two points");
+    t.spawnPoints = {spawns[0], spawns[1]};
+    t.entryPoints = pointsFrom(doc, "entryPoints", t.entryPoints, path);
+    t.wayPoints = pointsFrom(doc, "wayPoints", t.wayPoints, path);
+    if (const auto c = doc.find("clock"); c != doc.end()) {
+        if (!c->is_object()) throw std::runtime_error("\"clock\" is not an object");
+        eng::warnUnknownKeys(*c, {"secondsPerDay"}, "designer data " + path + " clock");
+        if (const auto v = c->find("secondsPerDay"); v != c->end())
+            t.secondsPerDay =
+                static_cast<float>(numberFrom(*v, kMinSecondsPerDay, kMaxSecondsPerDay, false, "clock secondsPerDay", path));
+    }
+    if (const auto n = doc.find("navmesh"); n != doc.end()) {
+        if (!n->is_object()) throw std::runtime_error("\"navmesh\" is not an object");
+        eng::warnUnknownKeys(*n, {"cellSize", "cellHeight"}, "designer data " + path + " navmesh");
+        if (const auto v = n->find("cellSize"); v != n->end())
+            t.navCellSize = static_cast<float>(numberFrom(*v, 0.1, 1.0, false, "navmesh cellSize", path));
+        if (const auto v = n->find("cellHeight"); v != n->end())
+            t.navCellHeight = static_cast<float>(numberFrom(*v, 0.05, 0.5, false, "navmesh cellHeight", path));
+    }
+}
+
+}  // namespace
+
+TownLayout builtInTownLayout() {
+    static const TownLayout built = [] {
+        TownLayout t = codeDefaults();
+        try {
+            applyLayout(nlohmann::json::parse(kBuiltInTownJson), "built-in town.json", t);
+        } catch (const std::exception& e) {
+            // Only a broken build gets here; the shipped file's test catches it first.
+            eng::devlog().error(std::string("built-in town.json: ") + e.what());
+        }
+        return t;
+    }();
+    return built;
+}
+
 TownLayout loadTownLayout(const std::string& path) {
     nlohmann::json doc;
     std::string error;
@@ -141,39 +182,8 @@ TownLayout loadTownLayout(const std::string& path) {
         return builtInTownLayout();
     }
     try {
-        if (!doc.is_object()) throw std::runtime_error("not a JSON object");
-        eng::warnUnknownKeys(doc, {"warehouses", "spawnPoints", "entryPoints", "wayPoints", "clock", "navmesh"},
-                             "designer data " + path);
         TownLayout t = builtInTownLayout();
-        if (const auto ws = doc.find("warehouses"); ws != doc.end()) {
-            if (!ws->is_array() || ws->size() != 5) throw std::runtime_error("\"warehouses\" is not a list of five");
-            for (std::size_t i = 0; i < 5; ++i) t.warehouses[i] = warehouseFrom((*ws)[i], i, path);
-            for (int level = 1; level <= 5; ++level) {
-                int count = 0;
-                for (const auto& w : t.warehouses) count += w.level == level ? 1 : 0;
-                if (count != 1) throw std::runtime_error("the warehouses do not have the levels 1 to 5 once each");
-            }
-        }
-        const auto spawns = pointsFrom(doc, "spawnPoints", {t.spawnPoints[0], t.spawnPoints[1]}, path);
-        if (spawns.size() != 2) throw std::runtime_error("\"spawnPoints\" is not two points");
-        t.spawnPoints = {spawns[0], spawns[1]};
-        t.entryPoints = pointsFrom(doc, "entryPoints", t.entryPoints, path);
-        t.wayPoints = pointsFrom(doc, "wayPoints", t.wayPoints, path);
-        if (const auto c = doc.find("clock"); c != doc.end()) {
-            if (!c->is_object()) throw std::runtime_error("\"clock\" is not an object");
-            eng::warnUnknownKeys(*c, {"secondsPerDay"}, "designer data " + path + " clock");
-            if (const auto v = c->find("secondsPerDay"); v != c->end())
-                t.secondsPerDay = static_cast<float>(numberFrom(*v, kMinSecondsPerDay, kMaxSecondsPerDay, false,
-                                                                "clock secondsPerDay", path));
-        }
-        if (const auto n = doc.find("navmesh"); n != doc.end()) {
-            if (!n->is_object()) throw std::runtime_error("\"navmesh\" is not an object");
-            eng::warnUnknownKeys(*n, {"cellSize", "cellHeight"}, "designer data " + path + " navmesh");
-            if (const auto v = n->find("cellSize"); v != n->end())
-                t.navCellSize = static_cast<float>(numberFrom(*v, 0.1, 1.0, false, "navmesh cellSize", path));
-            if (const auto v = n->find("cellHeight"); v != n->end())
-                t.navCellHeight = static_cast<float>(numberFrom(*v, 0.05, 0.5, false, "navmesh cellHeight", path));
-        }
+        applyLayout(doc, path, t);
         return t;
     } catch (const std::exception& e) {
         eng::devlog().warn("designer data " + path + ": " + e.what() + "; the town keeps its built-in layout");

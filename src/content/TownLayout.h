@@ -1,6 +1,6 @@
 // Designer values of the town in data/town.json: where the warehouses stand and their auction
 // settings, the people's spawn and entry points, the trash areas of each shop size. A missing
-// or bad file is a developer-log line and the built-in layout stays.
+// or bad file is a developer-log line and the built-in copy of the shipped file stays.
 #pragma once
 
 #include <array>
@@ -43,7 +43,8 @@ struct TownLayout {
     float navCellHeight = 0.15f;
 };
 
-// The layout the game ships with.
+// The layout the game ships with: data/town.json as built into the program (over the few
+// values the file does not give), so a missing or bad file plays the same town.
 TownLayout builtInTownLayout();
 // The built-in layout with the file's values. A number outside its range is clamped and an
 // unknown key ignored, each with a developer-log line; any value that cannot be used keeps the

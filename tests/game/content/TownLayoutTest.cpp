@@ -54,6 +54,20 @@ TEST_F(TownFile, ShippedFileLoadsCleanWithLevelsOneToFive) {
         EXPECT_LE(w.chanceJumlahItem[0], w.chanceJumlahItem[1]);
     }
     EXPECT_GE(t.entryPoints.size(), 2u);
+
+    // The built-in town is this file: without it the game plays the same town, and quietly.
+    const TownLayout b = builtInTownLayout();
+    EXPECT_EQ(warnings(), 0);
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(b.warehouses[i].position, t.warehouses[i].position);
+        EXPECT_EQ(b.warehouses[i].hargaMulai, t.warehouses[i].hargaMulai);
+        EXPECT_EQ(b.warehouses[i].chanceRarity, t.warehouses[i].chanceRarity);
+        EXPECT_EQ(b.warehouses[i].itemTutor, t.warehouses[i].itemTutor);
+    }
+    EXPECT_EQ(b.spawnPoints, t.spawnPoints);
+    EXPECT_EQ(b.entryPoints, t.entryPoints);
+    EXPECT_EQ(b.secondsPerDay, t.secondsPerDay);
+    EXPECT_EQ(b.navCellSize, t.navCellSize);
 }
 
 TEST_F(TownFile, GoodValuesAreTaken) {

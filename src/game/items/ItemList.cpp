@@ -13,6 +13,9 @@
 
 namespace lapak {
 
+// data/items.json as it was at configure time (generated CatalogueDefaults.cpp).
+extern const char* const kBuiltInItemsJson;
+
 eng::RefList<Items>& ItemList::list(ItemRarity r) {
     switch (r) {
         case ItemRarity::Common: return itemsCommon;
@@ -109,21 +112,52 @@ bool readEntry(const nlohmann::json& j, Entry& e, std::string& why, const std::s
     return true;
 }
 
+
+// The entries of a catalogue document, each checked (a bad one is a warning and left out);
+// empty with `why` set when the document has no usable entry.
+std::vector<Entry> readCatalogue(const nlohmann::json& doc, const std::string& path, std::string& why) {
+    std::vector<Entry> good;
+    const auto items = doc.is_object() ? doc.find("items") : doc.end();
+    if (!doc.is_object() || items == doc.end() || !items->is_array()) {
+        why = "no \"items\" list";
+        return good;
+    }
+    eng::warnUnknownKeys(doc, {"items"}, "designer data " + path);
+
+    // Check everything first: a file with no usable entry leaves no half catalogue behind.
+    std::set<std::string> names;  // look-ups by name ignore letter case
+    if (items->size() > kMaxEntries)
+        eng::devlog().warn("designer data " + path + ": " + std::to_string(items->size()) + " items; only the first " +
+                           std::to_string(kMaxEntries) + " are read");
+    for (std::size_t i = 0; i < std::min(items->size(), kMaxEntries); ++i) {
+        Entry e;
+        std::string bad;
+        const std::string where = "designer data " + path + " item " + std::to_string(i + 1);
+        if (readEntry((*items)[i], e, bad, where) && !names.insert(eng::upperCase(e.nama)).second)
+            bad = "\"" + e.nama + "\" is named twice";
+        if (!bad.empty()) {
+            eng::devlog().warn(where + ": " + bad + "; left out");
+            continue;
+        }
+        good.push_back(e);
+    }
+    if (good.empty()) why = "no usable item";
+    return good;
+}
+
 }  // namespace
 
 void addBuiltInItems(ItemList& list) {
-    using R = ItemRarity;
-    using C = ItemCategory;
-    const Entry builtIn[] = {
-        {"Setrika Tua", 20, R::Common, C::Elektronik, "", ""},
-        {"Ceret Seng", 15, R::Common, C::Biasa, "", ""},
-        {"Kipas Angin", 60, R::Uncommon, C::Elektronik, "", ""},
-        {"Vas Keramik", 55, R::Uncommon, C::Biasa, "", ""},
-        {"Radio Antik", 220, R::Rare, C::Elektronik, "", ""},
-        {"Gitar Akustik", 650, R::Epic, C::Biasa, "", ""},
-        {"Gramofon Kuno", 2500, R::Legendary, C::Elektronik, "", ""},
-    };
-    for (const auto& e : builtIn) addEntry(list, e);
+    std::string why;
+    std::vector<Entry> entries;
+    try {
+        entries = readCatalogue(nlohmann::json::parse(kBuiltInItemsJson), "built-in items.json", why);
+    } catch (const std::exception& e) {
+        why = e.what();
+    }
+    // Only a broken build gets here; the shipped file's test catches it first.
+    if (entries.empty()) eng::devlog().error("built-in items.json: " + why);
+    for (const auto& e : entries) addEntry(list, e);
 }
 
 int loadItemList(ItemList& list, const std::string& path) {
@@ -135,29 +169,9 @@ int loadItemList(ItemList& list, const std::string& path) {
     nlohmann::json doc;
     std::string error;
     if (!eng::readJsonFile(path, doc, error)) return fallBack(error);
-    const auto items = doc.is_object() ? doc.find("items") : doc.end();
-    if (!doc.is_object() || items == doc.end() || !items->is_array()) return fallBack("no \"items\" list");
-    eng::warnUnknownKeys(doc, {"items"}, "designer data " + path);
-
-    // Check everything first: a file with no usable entry leaves no half catalogue behind.
-    std::vector<Entry> good;
-    std::set<std::string> names;  // look-ups by name ignore letter case
-    if (items->size() > kMaxEntries)
-        eng::devlog().warn("designer data " + path + ": " + std::to_string(items->size()) + " items; only the first " +
-                           std::to_string(kMaxEntries) + " are read");
-    for (std::size_t i = 0; i < std::min(items->size(), kMaxEntries); ++i) {
-        Entry e;
-        std::string why;
-        const std::string where = "designer data " + path + " item " + std::to_string(i + 1);
-        if (readEntry((*items)[i], e, why, where) && !names.insert(eng::upperCase(e.nama)).second)
-            why = "\"" + e.nama + "\" is named twice";
-        if (!why.empty()) {
-            eng::devlog().warn(where + ": " + why + "; left out");
-            continue;
-        }
-        good.push_back(e);
-    }
-    if (good.empty()) return fallBack("no usable item");
+    std::string why;
+    const std::vector<Entry> good = readCatalogue(doc, path, why);
+    if (good.empty()) return fallBack(why);
     for (const auto& e : good) addEntry(list, e);
     for (int r = 0; r < kRarityCount; ++r)
         if (list.list(static_cast<ItemRarity>(r)).size() == 0)

@@ -35,12 +35,13 @@ public:
 
 // Fills `list` from the catalogue file: a new child object with an `Items` per entry. A missing,
 // truncated or corrupt file, or one without a usable entry, is a developer-log error and the
-// small built-in catalogue is used instead; a bad entry is a warning and is left out. Unknown
+// built-in catalogue is used instead; a bad entry is a warning and is left out. Unknown
 // keys are warned and ignored, prices clamped into 0 to 1,000,000 with a warning, and a file
 // of more than 2,000 entries is read up to that many.
 // Returns the entries added from the file (0 when the built-in list was used).
 int loadItemList(ItemList& list, const std::string& path);
-// The small catalogue the game falls back on: every rarity and both categories.
+// The catalogue the game falls back on: data/items.json as built into the program, so a missing
+// or bad file still plays the shipped catalogue.
 void addBuiltInItems(ItemList& list);
 
 // The template a catalogue entry's world item is made from: "Item " + its name.

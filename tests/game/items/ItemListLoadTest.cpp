@@ -59,14 +59,21 @@ TEST(ItemCatalogue, BadFilesAreAnErrorAndTheBuiltInListStands) {
         {"items-tanpa-daftar.json", R"({"barang": []})"},
         {"items-kosong.json", R"({"items": [{"namaItem": "Radio"}]})"},
     };
+    // The built-in list is the shipped file, built in: the same entries in the same order.
+    Catalogue shipped;
+    loadItemList(*shipped.list, dataDir() + "/items.json");
+    const auto namesOf = [](const ItemList& l) {
+        std::vector<std::string> out;
+        for (const Items* it : l.all()) out.push_back(it->namaItem + " " + std::to_string(it->harga));
+        return out;
+    };
     for (const Case& k : cases) {
         Catalogue c;
         const std::string path = k.body ? writeFixture(k.name, k.body) : ::testing::TempDir() + "/" + k.name;
         EXPECT_EQ(loadItemList(*c.list, path), 0) << k.name;
         EXPECT_TRUE(hasLevel("error")) << k.name;
         EXPECT_TRUE(eng::devlog().contains(path)) << k.name;
-        for (int r = 0; r < kRarityCount; ++r)
-            EXPECT_GE(c.list->list(static_cast<ItemRarity>(r)).size(), 1u) << k.name << " " << r;
+        EXPECT_EQ(namesOf(*c.list), namesOf(*shipped.list)) << k.name;
     }
 }
 

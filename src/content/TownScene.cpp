@@ -38,6 +38,8 @@
 #include "game/items/ListSemuaItem.h"
 #include "game/player/FallRecovery.h"
 #include "game/player/PlayerController.h"
+#include "game/progress/LevelPemain.h"
+#include "game/progress/MakanDanMinum.h"
 #include "game/tutorial/TutorialManager.h"
 
 namespace lapak {
@@ -127,6 +129,8 @@ void buildTownScene(eng::Scene& scene, const SceneOptions& options) {
     LevelPemain& level = buildHudLevel(scene, hud, sistem, gv, audio, panels);
 
     const HudNeedsParts needs = buildHudNeeds(scene, hud, town, gv, panels, messages, uang);
+    level.pemberitahuanSistem = &messages;
+    if (needs.makanDanMinum) needs.makanDanMinum->levelPemain = &level;
 
     KeteranganItem& itemCard = buildHudItem(scene, hud, gv);
 

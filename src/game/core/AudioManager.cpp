@@ -53,7 +53,7 @@ void AudioManager::UpdateVolume() {
 }
 
 void AudioManager::describe(eng::Fields& f) {
-    f.value("gameVariable", gameVariable);
+    f.wired("gameVariable", gameVariable);
     f.value("musicBg", musicBg);
     f.value("fx", fx);
     f.value("audioClipsBg", audioClipsBg);

@@ -56,7 +56,7 @@ void PlatformManager::CekPlatform() {
 
 void PlatformManager::describe(eng::Fields& f) {
     f.value("look", look);
-    f.value("gameVariable", gameVariable);
+    f.wired("gameVariable", gameVariable);
     f.value("characterController", characterController);
     f.value("playerController", playerController);
     f.value("headBob", headBob);

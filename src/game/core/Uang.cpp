@@ -56,8 +56,8 @@ eng::Routine Uang::popUp(eng::TemplateRef which, std::string label) {
 }
 
 void Uang::describe(eng::Fields& f) {
-    f.value("audioManager", audioManager);
-    f.value("gameVariable", gameVariable);
+    f.wired("audioManager", audioManager);
+    f.wired("gameVariable", gameVariable);
     f.value("textUang", textUang);
     f.value("parent", parent);
     f.value("uangPlus", uangPlus);

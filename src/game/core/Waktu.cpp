@@ -109,8 +109,8 @@ void Waktu::onUpdate() {
 }
 
 void Waktu::describe(eng::Fields& f) {
-    f.value("tutorialManager", tutorialManager);
-    f.value("gameVariable", gameVariable);
+    f.wired("tutorialManager", tutorialManager);
+    f.wired("gameVariable", gameVariable);
     f.value("textWaktu", textWaktu);
     f.value("textHari", textHari);
     f.value("meshRenderer", meshRenderer);

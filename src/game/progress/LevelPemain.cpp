@@ -78,16 +78,16 @@ void LevelPemain::SetLevel() {
 }
 
 void LevelPemain::describe(eng::Fields& f) {
-    f.value("audioManager", audioManager);
-    f.value("gameVariable", gameVariable);
-    f.value("pemberitahuanSistem", pemberitahuanSistem);
+    f.wired("audioManager", audioManager);
+    f.wired("gameVariable", gameVariable);
+    f.wired("pemberitahuanSistem", pemberitahuanSistem);
     f.value("sliderLevel", sliderLevel);
     f.value("textLevel", textLevel);
     f.value("textPersen", textPersen);
     f.value("textProgress", textProgress);
     f.value("panelNaikLevel", panelNaikLevel);
     f.value("textLevelup", textLevelup);
-    f.value("platformManager", platformManager);
+    f.wired("platformManager", platformManager);
     f.value("listBatasLevel", listBatasLevel);
     f.op("UpdateProgress", this, &LevelPemain::UpdateProgress);
     f.op("SetLevel", this, &LevelPemain::SetLevel);

@@ -69,9 +69,9 @@ float MakanDanMinum::Persen(const eng::Slider& slider) {
 }
 
 void MakanDanMinum::describe(eng::Fields& f) {
-    f.value("levelPemain", levelPemain);
-    f.value("pemberitahuanSistem", pemberitahuanSistem);
-    f.value("gameVariable", gameVariable);
+    f.wired("levelPemain", levelPemain);
+    f.wired("pemberitahuanSistem", pemberitahuanSistem);
+    f.wired("gameVariable", gameVariable);
     f.value("puskesmas", puskesmas);
     f.value("sliderMakanan", sliderMakanan);
     f.value("sliderMinuman", sliderMinuman);

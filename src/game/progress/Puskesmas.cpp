@@ -54,11 +54,11 @@ eng::Routine Puskesmas::sequence() {
 }
 
 void Puskesmas::describe(eng::Fields& f) {
-    f.value("platformManager", platformManager);
-    f.value("gameVariable", gameVariable);
-    f.value("pemberitahuanSistem", pemberitahuanSistem);
-    f.value("uang", uang);
-    f.value("makanDanMinum", makanDanMinum);
+    f.wired("platformManager", platformManager);
+    f.wired("gameVariable", gameVariable);
+    f.wired("pemberitahuanSistem", pemberitahuanSistem);
+    f.wired("uang", uang);
+    f.wired("makanDanMinum", makanDanMinum);
     f.value("spawnPuskesmas", spawnPuskesmas);
     f.value("playerController", playerController);
     f.value("panelLoad", panelLoad);

@@ -16,7 +16,7 @@ void TutorialStep::Complete() {
 }
 
 void TutorialStep::describe(eng::Fields& f) {
-    f.value("tutorialManager", tutorialManager);
+    f.wired("tutorialManager", tutorialManager);
     f.op("Complete", this, &TutorialStep::Complete);
 }
 

@@ -19,6 +19,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/Skin.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/WorldLabel.h"
 #include "engine/ui/Widgets.h"
@@ -36,44 +37,38 @@ namespace prim = eng::prim;
 
 // Height of the top of the head above the person's feet.
 float headTop(eng::SceneObject& person) {
-    float y = 1.75f;
-    if (auto* badan = person.child(town::kPersonBadan))
-        if (auto* kepala = badan->child(town::kPersonKepala))
-            y = badan->transform.localPosition.y + kepala->transform.localPosition.y + 0.16f;
-    return y;
+    if (auto* pose = person.get<PersonPose>()) return pose->headTop;
+    return 1.75f;
 }
 
-// Where the hand is, below the shoulder, in the arm's own space.
-float handY(eng::SceneObject& arm) {
-    if (auto* r = arm.get<eng::MeshRenderer>(); r && r->mesh) return r->mesh->bounds().min.y + 0.05f;
-    return -0.6f;
+eng::SceneObject* rightHand(eng::SceneObject& person) {
+    auto* skin = person.get<eng::Skin>();
+    return skin && town::kBoneTanganKanan < skin->bones.size() ? skin->bones[town::kBoneTanganKanan] : nullptr;
 }
 
-eng::SceneObject* rightArm(eng::SceneObject& person) {
-    auto* badan = person.child(town::kPersonBadan);
-    return badan ? badan->child(town::kPersonLenganKanan) : nullptr;
-}
+// The grip: the middle of the hand, below the wrist.
+constexpr float kGrip = -0.055f;
 
 // The bidding paddle, held in the right hand: raised, its board faces the auctioneer.
 eng::SceneObject* paddle(eng::Scene& scene, eng::SceneObject& person) {
-    eng::SceneObject* arm = rightArm(person);
-    if (!arm) return nullptr;
-    const float y = handY(*arm);
+    eng::SceneObject* hand = rightHand(person);
+    if (!hand) return nullptr;
+    const float y = kGrip;
     eng::Mesh m;
-    m.append(prim::box({0.03f, 0.22f, 0.03f}, {0.55f, 0.38f, 0.22f, 1.0f}), town::at({0, y - 0.06f, 0}));
+    m.append(prim::cylinder(0.014f, 0.24f, 8, {0.55f, 0.38f, 0.22f, 1.0f}), town::at({0, y - 0.06f, 0}));
     m.append(prim::box({0.26f, 0.26f, 0.02f}, {0.85f, 0.15f, 0.12f, 1.0f}), town::at({0, y - 0.3f, 0}));
     m.append(prim::box({0.2f, 0.2f, 0.025f}, {0.97f, 0.97f, 0.95f, 1.0f}), town::at({0, y - 0.3f, 0}));
     m.flatShade();
-    auto& o = town::piece(scene, "Papan Bid", *arm, std::move(m), {town::looks().plain});
+    auto& o = town::piece(scene, "Papan Bid", *hand, std::move(m), {town::looks().plain});
     o.setActive(false);
     return &o;
 }
 
 // The auctioneer's gavel, pointing forward out of the right hand.
 eng::SceneObject* gavel(eng::Scene& scene, eng::SceneObject& person) {
-    eng::SceneObject* arm = rightArm(person);
-    if (!arm) return nullptr;
-    const float y = handY(*arm);
+    eng::SceneObject* hand = rightHand(person);
+    if (!hand) return nullptr;
+    const float y = kGrip;
     const vec4 wood{0.45f, 0.28f, 0.16f, 1.0f};
     eng::Mesh m;
     m.append(prim::box({0.03f, 0.03f, 0.26f}, wood), town::at({0, y, -0.1f}));
@@ -81,7 +76,7 @@ eng::SceneObject* gavel(eng::Scene& scene, eng::SceneObject& person) {
     head = glm::rotate(head, glm::radians(90.0f), vec3(0, 0, 1));
     m.append(prim::cylinder(0.045f, 0.15f, 10, wood * 0.8f), head);
     m.flatShade();
-    return &town::piece(scene, "Palu", *arm, std::move(m), {town::looks().wood});
+    return &town::piece(scene, "Palu", *hand, std::move(m), {town::looks().wood});
 }
 
 // The bid mark over the head: the effects' template, or an empty stand-in without it.
@@ -139,20 +134,20 @@ void buildAuctionCast(eng::Scene& scene, TownWiring& w) {
 
     for (TownWarehouse& wh : w.town.warehouses) {
         if (eng::SceneObject* juru = wh.tukangLelang) {
-            juru->add<eng::Animator>();
-            auto& pose = juru->add<PersonPose>();
-            pose.role = PersonPose::Role::Auctioneer;
-            pose.held = gavel(scene, *juru);
+            if (auto* pose = juru->get<PersonPose>()) {
+                pose->role = PersonPose::Role::Auctioneer;
+                pose->held = gavel(scene, *juru);
+            }
             juru->add<TukangLelang>();
         }
         for (std::size_t i = 0; i < wh.npcLelang.size(); ++i) {
             eng::SceneObject* npc = wh.npcLelang[i];
             if (!npc) continue;
             if (i < std::size(kRivalSpots)) standFacing(*npc, kRivalSpots[i], wh.tukangLelang);
-            npc->add<eng::Animator>();
-            auto& pose = npc->add<PersonPose>();
-            pose.role = PersonPose::Role::Rival;
-            pose.held = paddle(scene, *npc);
+            if (auto* pose = npc->get<PersonPose>()) {
+                pose->role = PersonPose::Role::Rival;
+                pose->held = paddle(scene, *npc);
+            }
             auto& rival = npc->add<NpcLelang>();
             rival.fx = &bidMark(scene, *npc);
             if (layer) rival.textNamaNpc = &nameTag(scene, *layer, *npc, w.town.camera);

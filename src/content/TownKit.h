@@ -1,5 +1,5 @@
 // Shared pieces for building the town: the surface looks, placing meshes, solid and trigger
-// boxes, and the small props (trees, lamps, people) every area uses.
+// boxes, and the small props (trees, lamps) every area uses; people come from PersonModel.
 #pragma once
 
 #include <string>
@@ -10,6 +10,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/render/Material.h"
+#include "content/PersonModel.h"
 #include "engine/render/Mesh.h"
 
 namespace eng {
@@ -54,25 +55,5 @@ eng::SceneObject& slab(eng::Scene& scene, TownParts& parts, const std::string& n
 // Props.
 void tree(eng::Scene& scene, TownParts& parts, eng::SceneObject& parent, glm::vec3 pos, float height);
 void lampPost(eng::Scene& scene, TownParts& parts, eng::SceneObject& parent, glm::vec3 pos, float facing);
-
-// A low-poly person standing on its local origin, facing -Z (forward), 1.7 tall.
-struct PersonLook {
-    glm::vec4 shirt{0.3f, 0.5f, 0.8f, 1.0f};
-    glm::vec4 trousers{0.2f, 0.22f, 0.3f, 1.0f};
-    glm::vec4 skin{0.86f, 0.66f, 0.5f, 1.0f};
-    glm::vec4 hair{0.12f, 0.1f, 0.08f, 1.0f};
-    float height = 1.7f;
-    bool cap = false;      // a peci or cap on the head
-    bool apron = false;    // the cook's apron
-    bool stoop = false;    // the old man's bent back
-};
-// Legs on the returned root; the upper body "Badan" (pivot at the hips) carries the arms
-// "Lengan Kiri" and "Lengan Kanan" (pivots at the shoulders, hanging down) and the head "Kepala Orang".
-inline constexpr const char* kPersonBadan = "Badan";
-inline constexpr const char* kPersonLenganKiri = "Lengan Kiri";
-inline constexpr const char* kPersonLenganKanan = "Lengan Kanan";
-inline constexpr const char* kPersonKepala = "Kepala Orang";  // not "Kepala": that is the player's head
-eng::SceneObject& person(eng::Scene& scene, const std::string& name, eng::SceneObject& parent, glm::vec3 pos,
-                         float yawDeg, const PersonLook& look);
 
 }  // namespace lapak::town

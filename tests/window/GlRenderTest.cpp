@@ -18,6 +18,9 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/Skin.h"
+
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace {
 
@@ -124,6 +127,34 @@ TEST_F(GlRender, RenderScaleAndQualityPresetsDrawTheSamePicture) {
     EXPECT_EQ(renderer.targetWidth(), W * 2);  // kept to twice the window
     draw({1, 1.0f});
     EXPECT_EQ(renderer.targetWidth(), 0);  // full size, no MSAA: straight to the window
+}
+
+TEST_F(GlRender, SkinnedMeshesDrawWhereTheirBonesHoldThem) {
+    auto& root = scene.create("Person");
+    root.transform.localPosition = {0, 1, -4};
+    auto& bone = scene.create("Bone", &root);
+    Mesh m;
+    m.appendOnBone(prim::box({1, 1, 1}), 0, glm::translate(glm::mat4(1.0f), glm::vec3(-3, 0, 0)));
+    auto& skin = root.add<Skin>();
+    skin.bones.push_back(&bone);
+    skin.bindRestPose();
+    auto& r = root.add<MeshRenderer>();
+    r.mesh = prim::share(std::move(m));
+    r.materials = {makeMaterial("red", {1, 0, 0, 1})};
+    r.materials[0]->unlit = true;
+    r.skin = &skin;
+    draw();
+    EXPECT_LT(at(W / 2, H / 2).r, 240);  // built off to the left: the sky in the middle
+    bone.transform.localPosition = {3, 0, 0};
+    for (int level : {0, 1, 2}) {
+        draw({level, 1.0f});
+        EXPECT_GT(at(W / 2, H / 2).r, 240) << level;  // the bone brought it to the middle
+        EXPECT_LT(at(W / 2, H / 2).g, 15) << level;
+    }
+    // Its aimed-at rim follows the pose too.
+    r.outline = true;
+    draw();
+    EXPECT_GT(at(W / 2, H / 2).r, 240);
 }
 
 TEST_F(GlRender, UiDrawsOverTheWorldTopRowsFirst) {

@@ -10,6 +10,7 @@
 
 namespace {
 
+using eng::Bounds;
 using eng::Mesh;
 namespace prim = eng::prim;
 
@@ -41,6 +42,10 @@ TEST(Primitives, ClosedShapesWindOutwardWithMatchingNormals) {
         {"sphere", [] { return prim::sphere(1, 10, 7); }},
         {"faceted sphere", [] { return prim::sphere(1, 7, 5, glm::vec4(1), false); }},
         {"three-sided cylinder", [] { return prim::cylinder(1, 1, 1); }},  // fewer than 3 segments is raised to 3
+        {"capsule", [] { return prim::capsule(0.1f, 0.1f, 0.5f, 10, 3); }},
+        {"capsule wider below", [] { return prim::capsule(0.08f, 0.05f, 0.4f); }},
+        {"capsule wider above", [] { return prim::capsule(0.05f, 0.09f, 0.3f, 8, 2); }},
+        {"lathe", [] { return prim::lathe({{0, -1}, {0.6f, -0.8f}, {1, 0}, {0.5f, 0.9f}, {0, 1}}, 9); }},
     };
     for (const auto& c : cases) {
         const Mesh m = c.make();
@@ -57,6 +62,11 @@ TEST(Primitives, SizesBoundsAndTriangleCounts) {
     // Sphere poles have no degenerate triangles: segments x (2 rings - 2).
     EXPECT_EQ(prim::sphere(1, 10, 11).triangleCount(), 200u);
     EXPECT_EQ(prim::cylinder(1, 2, 8).triangleCount(), 8u * 4u);
+    // A capsule's round ends reach a radius past the ends of its length.
+    const Bounds cap = prim::capsule(0.08f, 0.05f, 0.4f).bounds();
+    EXPECT_NEAR(cap.min.y, -0.28f, 1e-5f);
+    EXPECT_NEAR(cap.max.y, 0.25f, 1e-5f);
+    EXPECT_NEAR(cap.max.x, 0.08f, 1e-3f);
     const Mesh p = prim::plane({4, 2}, glm::vec4(1), {2, 3}, 5);
     EXPECT_EQ(p.triangleCount(), 50u);
     EXPECT_EQ(p.bounds().size(), glm::vec3(4, 0, 2));

@@ -43,9 +43,12 @@ layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aUv;
+layout(location = 4) in float aBone;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMat;
+uniform int uSkinned;
+uniform mat4 uBones[MAX_BONES];
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
@@ -54,9 +57,16 @@ out vec2 vUv;
 out vec3 vLight;
 #endif
 void main() {
-    vec4 wp = uModel * vec4(aPos, 1.0);
+    vec4 lp = vec4(aPos, 1.0);
+    vec3 ln = aNormal;
+    if (uSkinned != 0) {
+        mat4 b = uBones[int(aBone + 0.5)];
+        lp = b * lp;
+        ln = mat3(b) * ln;
+    }
+    vec4 wp = uModel * lp;
     vWorld = wp.xyz;
-    vNormal = normalize(uNormalMat * aNormal);
+    vNormal = normalize(uNormalMat * ln);
     vColor = aColor;
     vUv = aUv;
 #if !PER_PIXEL
@@ -109,7 +119,7 @@ out vec2 vNdc;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
     vNdc = p;
-    gl_Position = vec4(p, 0.0, 1.0);
+    gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: the sky only fills what the world left
 }
 )";
 
@@ -207,16 +217,20 @@ void main() {
 
 void setVec3(GLint loc, const glm::vec3& v) { glUniform3f(loc, v.x, v.y, v.z); }
 
+const std::string kNoTexture;
+
 }  // namespace
 
 struct SceneRenderer::GpuMesh {
     std::weak_ptr<Mesh> owner;
     std::uint64_t revision = 0;
     GLuint vao = 0, vbo = 0, ibo = 0;
+    GLuint boneVbo = 0;  // per-vertex bone numbers of a skinned mesh
     ~GpuMesh() {
         glDeleteVertexArrays(1, &vao);
         glDeleteBuffers(1, &vbo);
         glDeleteBuffers(1, &ibo);
+        if (boneVbo) glDeleteBuffers(1, &boneVbo);
     }
 };
 
@@ -233,11 +247,12 @@ SceneRenderer::~SceneRenderer() {
 
 bool SceneRenderer::init(std::string& error) {
     const std::string lighting = kLighting;
-    if (!lit_[0].build(lighting + kLitVertex, lighting + kLitFragment, "#define PER_PIXEL 0\n#define SPECULAR 0\n#define MAX_POINTS 0\n", error))
+    const std::string bones = "#define MAX_BONES " + std::to_string(Skin::kMaxBones) + "\n";
+    if (!lit_[0].build(lighting + kLitVertex, lighting + kLitFragment, bones + "#define PER_PIXEL 0\n#define SPECULAR 0\n#define MAX_POINTS 0\n", error))
         return false;
-    if (!lit_[1].build(lighting + kLitVertex, lighting + kLitFragment, "#define PER_PIXEL 1\n#define SPECULAR 0\n#define MAX_POINTS 4\n", error))
+    if (!lit_[1].build(lighting + kLitVertex, lighting + kLitFragment, bones + "#define PER_PIXEL 1\n#define SPECULAR 0\n#define MAX_POINTS 4\n", error))
         return false;
-    if (!lit_[2].build(lighting + kLitVertex, lighting + kLitFragment, "#define PER_PIXEL 1\n#define SPECULAR 1\n#define MAX_POINTS 8\n", error))
+    if (!lit_[2].build(lighting + kLitVertex, lighting + kLitFragment, bones + "#define PER_PIXEL 1\n#define SPECULAR 1\n#define MAX_POINTS 8\n", error))
         return false;
     if (!sky_.build(kFullscreenVertex, kSkyFragment, "", error)) return false;
     if (!blit_.build(kFullscreenVertex, kBlitFragment, "", error)) return false;
@@ -337,6 +352,16 @@ SceneRenderer::GpuMesh& SceneRenderer::gpuMesh(const MeshPtr& mesh) {
                      mesh->vertices.data(), GL_STATIC_DRAW);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)),
                      mesh->indices.data(), GL_STATIC_DRAW);
+        if (mesh->vertexBones.size() == mesh->vertices.size() && !mesh->vertexBones.empty()) {
+            if (!slot->boneVbo) glGenBuffers(1, &slot->boneVbo);
+            glBindBuffer(GL_ARRAY_BUFFER, slot->boneVbo);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertexBones.size()), mesh->vertexBones.data(),
+                         GL_STATIC_DRAW);
+            glEnableVertexAttribArray(4);
+            glVertexAttribPointer(4, 1, GL_UNSIGNED_BYTE, GL_FALSE, 1, nullptr);
+        } else {
+            glDisableVertexAttribArray(4);
+        }
         slot->revision = mesh->revision;
     }
     return *slot;
@@ -347,26 +372,40 @@ void SceneRenderer::collectGarbage() {
         it = it->second->owner.expired() ? meshes_.erase(it) : std::next(it);
 }
 
-void SceneRenderer::drawItems(const std::vector<DrawItem>& items, const QualityPreset& preset) {
+void SceneRenderer::drawItems(const std::vector<DrawItem>& items, const std::vector<glm::mat4>& bones,
+                              const QualityPreset& preset) {
     GlProgram& p = lit_[preset.program];
+    // Locations once per pass, and state set only when it changes: software GL pays for every call.
+    const GLint uModel = p.uniform("uModel"), uNormalMat = p.uniform("uNormalMat"), uColor = p.uniform("uColor");
+    const GLint uEmission = p.uniform("uEmission"), uUnlit = p.uniform("uUnlit"), uSkinned = p.uniform("uSkinned");
+    const GLint uBones = p.uniform("uBones[0]");
     const glm::vec4 grey(0.7f, 0.7f, 0.7f, 1.0f), none(0.0f);
+    int unlit = -1, skinned = -1;
+    GLuint texture = ~0u, vao = ~0u;
     for (const DrawItem& item : items) {
         if (item.part.indexCount == 0) continue;
         const GpuMesh& g = gpuMesh(item.mesh);
         const Material* m = item.material;
         const glm::vec4 color = m ? m->color : grey;
         const glm::vec4 emission = m ? m->emission : none;
-        glUniformMatrix4fv(p.uniform("uModel"), 1, GL_FALSE, glm::value_ptr(item.model));
+        glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(item.model));
         const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(item.model)));
-        glUniformMatrix3fv(p.uniform("uNormalMat"), 1, GL_FALSE, glm::value_ptr(nm));
-        glUniform4f(p.uniform("uColor"), color.r, color.g, color.b, color.a);
-        glUniform4f(p.uniform("uEmission"), emission.r, emission.g, emission.b, 0.0f);
-        glUniform1i(p.uniform("uUnlit"), m && m->unlit ? 1 : 0);
-        glBindTexture(GL_TEXTURE_2D, textures_.get(m ? m->texture : std::string()));
-        glBindVertexArray(g.vao);
+        glUniformMatrix3fv(uNormalMat, 1, GL_FALSE, glm::value_ptr(nm));
+        glUniform4f(uColor, color.r, color.g, color.b, color.a);
+        glUniform4f(uEmission, emission.r, emission.g, emission.b, 0.0f);
+        if (const int u = m && m->unlit ? 1 : 0; u != unlit) glUniform1i(uUnlit, unlit = u);
+        const bool skin = item.firstBone >= 0 && item.boneCount > 0 &&
+                          static_cast<std::size_t>(item.firstBone + item.boneCount) <= bones.size();
+        if (skin != (skinned == 1)) glUniform1i(uSkinned, skinned = skin ? 1 : 0);
+        if (skin)
+            glUniformMatrix4fv(uBones, std::min(item.boneCount, Skin::kMaxBones), GL_FALSE,
+                               glm::value_ptr(bones[static_cast<std::size_t>(item.firstBone)]));
+        if (const GLuint t = textures_.get(m ? m->texture : kNoTexture); t != texture) glBindTexture(GL_TEXTURE_2D, texture = t);
+        if (g.vao != vao) glBindVertexArray(vao = g.vao);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.part.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(static_cast<std::uintptr_t>(item.part.firstIndex) * sizeof(std::uint32_t)));
     }
+    if (skinned == 1) glUniform1i(uSkinned, 0);
 }
 
 void SceneRenderer::drawSpriteRun(const std::vector<ParticleVertex>& run) {
@@ -449,21 +488,6 @@ void SceneRenderer::render(Scene& scene, int width, int height, const RenderQual
     glClearColor(fogColor.r, fogColor.g, fogColor.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    // Sky first, without depth: everything else covers it.
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    sky_.use();
-    glUniformMatrix4fv(sky_.uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(glm::inverse(w.viewProjection)));
-    setVec3(sky_.uniform("uCameraPos"), w.cameraPosition);
-    setVec3(sky_.uniform("uZenith"), w.sky.zenith);
-    setVec3(sky_.uniform("uHorizon"), w.sky.horizon);
-    setVec3(sky_.uniform("uSunDir"), w.sunDirection);
-    setVec3(sky_.uniform("uSunColor"), w.hasSun ? w.sunColor : glm::vec3(0.0f));
-    const float skyLight = glm::dot(w.sky.zenith, glm::vec3(0.3f, 0.59f, 0.11f));
-    glUniform1f(sky_.uniform("uStars"), std::clamp(1.0f - skyLight * 5.0f, 0.0f, 1.0f));
-    glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-
     GlProgram& p = lit_[preset.program];
     p.use();
     glUniformMatrix4fv(p.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(w.viewProjection));
@@ -493,7 +517,25 @@ void SceneRenderer::render(Scene& scene, int width, int height, const RenderQual
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    drawItems(w.opaque, preset);
+    drawItems(w.opaque, w.bones, preset);
+    // The sky after the opaque world, on the far plane behind the depth test: only the pixels
+    // the world left open pay for it (all of them indoors, none).
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    sky_.use();
+    glUniformMatrix4fv(sky_.uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(glm::inverse(w.viewProjection)));
+    setVec3(sky_.uniform("uCameraPos"), w.cameraPosition);
+    setVec3(sky_.uniform("uZenith"), w.sky.zenith);
+    setVec3(sky_.uniform("uHorizon"), w.sky.horizon);
+    setVec3(sky_.uniform("uSunDir"), w.sunDirection);
+    setVec3(sky_.uniform("uSunColor"), w.hasSun ? w.sunColor : glm::vec3(0.0f));
+    const float skyLight = glm::dot(w.sky.zenith, glm::vec3(0.3f, 0.59f, 0.11f));
+    glUniform1f(sky_.uniform("uStars"), std::clamp(1.0f - skyLight * 5.0f, 0.0f, 1.0f));
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    p.use();
     // The aimed-at object's rim: the back faces of its mesh, grown a little about its centre
     // and drawn after the opaque world, so the object itself hides all but the edge. The colour
     // comes through the emission on a black base, so vertex colours never tint it.
@@ -524,11 +566,20 @@ void SceneRenderer::render(Scene& scene, int width, int height, const RenderQual
                                 glm::translate(glm::mat4(1.0f), -b.center());
         glUniformMatrix4fv(p.uniform("uModel"), 1, GL_FALSE, glm::value_ptr(shell));
         glUniform4f(p.uniform("uEmission"), r->outlineColor.r, r->outlineColor.g, r->outlineColor.b, 0.0f);
+        // A skinned mesh's rim follows its pose.
+        const Skin* skin = r->mesh->vertexBones.empty() ? nullptr : r->skin.get();
+        outlineBones_.clear();
+        if (skin) skin->palette(outlineBones_);
+        glUniform1i(p.uniform("uSkinned"), outlineBones_.empty() ? 0 : 1);
+        if (!outlineBones_.empty())
+            glUniformMatrix4fv(p.uniform("uBones[0]"), static_cast<GLsizei>(outlineBones_.size()), GL_FALSE,
+                               glm::value_ptr(outlineBones_[0]));
         const GpuMesh& g = gpuMesh(r->mesh);
         glBindVertexArray(g.vao);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(r->mesh->indices.size()), GL_UNSIGNED_INT, nullptr);
     }
     if (outlining) {
+        glUniform1i(p.uniform("uSkinned"), 0);
         glCullFace(GL_BACK);
         glDepthMask(GL_TRUE);
     }
@@ -536,7 +587,7 @@ void SceneRenderer::render(Scene& scene, int width, int height, const RenderQual
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        drawItems(w.transparent, preset);
+        drawItems(w.transparent, w.bones, preset);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }

@@ -41,7 +41,7 @@ public:
 
 private:
     struct GpuMesh;
-    void drawItems(const std::vector<DrawItem>& items, const QualityPreset& preset);
+    void drawItems(const std::vector<DrawItem>& items, const std::vector<glm::mat4>& bones, const QualityPreset& preset);
     GpuMesh& gpuMesh(const MeshPtr& mesh);
     void drawParticles(const WorldView& w, const glm::vec3& fogColor);
     void drawSpriteRun(const std::vector<ParticleVertex>& run);
@@ -63,6 +63,7 @@ private:
     GLuint fbo_ = 0, colorTex_ = 0, depthRb_ = 0, msFbo_ = 0, msColorRb_ = 0, msDepthRb_ = 0;
     int targetW_ = 0, targetH_ = 0, targetSamples_ = 0;
     DebugLineRenderer debugLines_;
+    std::vector<glm::mat4> outlineBones_;  // kept, so its storage is reused
 };
 
 }  // namespace eng

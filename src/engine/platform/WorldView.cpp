@@ -58,6 +58,7 @@ WorldView gatherWorld(Scene& scene, float aspect, int maxPointLights) {
         w.projection = glm::perspective(glm::radians(60.0f), std::max(aspect, 1e-3f), 0.1f, 400.0f);
     }
     w.viewProjection = w.projection * w.view;
+    const Frustum frustum(w.viewProjection);
 
     for (const Light* l : scene.findObjectsOfType<Light>()) {
         if (!l->enabled()) continue;
@@ -67,7 +68,9 @@ WorldView gatherWorld(Scene& scene, float aspect, int maxPointLights) {
             w.sunDirection = glm::normalize(l->transform().forward());
             w.sunColor = l->color * std::max(l->intensity, 0.0f);
         } else if (maxPointLights > 0 && l->intensity > 0.0f) {
-            w.pointLights.push_back({l->transform().position(), std::max(l->range, 0.01f), l->color * l->intensity});
+            const glm::vec3 at = l->transform().position();
+            const float range = std::max(l->range, 0.01f);
+            if (frustum.sphereVisible(at, range)) w.pointLights.push_back({at, range, l->color * l->intensity});
         }
     }
     std::sort(w.pointLights.begin(), w.pointLights.end(), [&](const PointLightInfo& a, const PointLightInfo& b) {
@@ -75,7 +78,6 @@ WorldView gatherWorld(Scene& scene, float aspect, int maxPointLights) {
     });
     if (static_cast<int>(w.pointLights.size()) > maxPointLights) w.pointLights.resize(static_cast<std::size_t>(std::max(maxPointLights, 0)));
 
-    const Frustum frustum(w.viewProjection);
     bool skyFound = false;
     for (const MeshRenderer* r : scene.findObjectsOfType<MeshRenderer>()) {
         if (!r->enabled()) continue;
@@ -93,9 +95,16 @@ WorldView gatherWorld(Scene& scene, float aspect, int maxPointLights) {
         const glm::vec3 centre = glm::vec3(model * glm::vec4(b.center(), 1.0f));
         const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
                                       glm::length(glm::vec3(model[2]))});
-        const float radius = glm::length(b.size()) * 0.5f * scale;
+        const Skin* skin = r->mesh->vertexBones.empty() ? nullptr : r->skin.get();
+        const float radius = (glm::length(b.size()) * 0.5f + (skin ? std::max(skin->reach, 0.0f) : 0.0f)) * scale;
         if (!frustum.sphereVisible(centre, radius)) continue;
         const float dist = glm::distance(centre, w.cameraPosition);
+        int firstBone = -1, boneCount = 0;
+        if (skin) {
+            firstBone = static_cast<int>(w.bones.size());
+            skin->palette(w.bones);
+            boneCount = static_cast<int>(w.bones.size()) - firstBone;
+        }
         for (std::size_t i = 0; i < r->mesh->subMeshCount(); ++i) {
             DrawItem item;
             item.mesh = r->mesh;
@@ -103,6 +112,8 @@ WorldView gatherWorld(Scene& scene, float aspect, int maxPointLights) {
             if (!r->materials.empty()) item.material = r->materials[std::min(i, r->materials.size() - 1)].get();
             item.model = model;
             item.distance = dist;
+            item.firstBone = firstBone;
+            item.boneCount = boneCount;
             const bool seeThrough = item.material && item.material->color.a < 0.999f;
             (seeThrough ? w.transparent : w.opaque).push_back(item);
         }

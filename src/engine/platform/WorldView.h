@@ -35,6 +35,8 @@ struct DrawItem {
     const Material* material = nullptr;  // nullptr: plain grey
     glm::mat4 model{1.0f};
     float distance = 0.0f;  // from the camera, for sorting see-through surfaces
+    int firstBone = -1;     // a skinned mesh: its bone matrices in WorldView::bones
+    int boneCount = 0;
 };
 
 struct WorldView {
@@ -47,6 +49,7 @@ struct WorldView {
     std::vector<PointLightInfo> pointLights;      // nearest first, at most the preset's number
     std::vector<DrawItem> opaque;                 // front to back
     std::vector<DrawItem> transparent;            // back to front
+    std::vector<glm::mat4> bones;                 // the skinned meshes' bone matrices, one run each
     glm::vec3 particleLight{1.0f};                // what lights smoke and dust (ambient and sun)
     glm::vec3 cameraRight{1.0f, 0.0f, 0.0f}, cameraUp{0.0f, 1.0f, 0.0f};  // world axes of the view
 };
@@ -55,7 +58,8 @@ struct WorldView {
 // fog. An unset ambient falls back to a share of the sky colour, an unset horizon to the zenith.
 SkyLook skyLookOf(const Material& m);
 
-// Without a camera the world is seen from a fixed viewpoint above the origin.
+// Without a camera the world is seen from a fixed viewpoint above the origin. Point lights
+// whose reach lies wholly outside the view are left out: they light nothing on screen.
 WorldView gatherWorld(Scene& scene, float aspect, int maxPointLights);
 
 }  // namespace eng

@@ -24,6 +24,16 @@ Bounds Mesh::bounds() const {
 }
 
 void Mesh::append(const Mesh& part, const glm::mat4& m, bool asSubMesh) {
+    // Bones stay one per vertex: a skinned part joining a plain mesh (or the other way) puts
+    // the plain vertices on bone 0.
+    if (!part.vertexBones.empty() || !vertexBones.empty()) {
+        vertexBones.resize(vertices.size(), 0);
+        if (part.vertexBones.size() == part.vertices.size()) {
+            vertexBones.insert(vertexBones.end(), part.vertexBones.begin(), part.vertexBones.end());
+        } else {
+            vertexBones.resize(vertices.size() + part.vertices.size(), 0);
+        }
+    }
     const auto base = static_cast<std::uint32_t>(vertices.size());
     const auto firstIndex = static_cast<std::uint32_t>(indices.size());
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(m)));
@@ -52,6 +62,16 @@ void Mesh::append(const Mesh& part, const glm::mat4& m, bool asSubMesh) {
     ++revision;
 }
 
+void Mesh::appendOnBone(const Mesh& part, std::uint8_t bone, const glm::mat4& m) {
+    const std::size_t first = vertices.size();
+    Mesh plain;
+    plain.vertices = part.vertices;
+    plain.indices = part.indices;
+    append(plain, m);
+    vertexBones.resize(vertices.size(), 0);
+    std::fill(vertexBones.begin() + static_cast<std::ptrdiff_t>(first), vertexBones.end(), bone);
+}
+
 void Mesh::setColor(const glm::vec4& color) {
     for (auto& v : vertices) v.color = color;
     ++revision;
@@ -60,7 +80,12 @@ void Mesh::setColor(const glm::vec4& color) {
 void Mesh::flatShade() {
     std::vector<Vertex> out;
     out.reserve(indices.size());
+    const bool skinned = vertexBones.size() == vertices.size() && !vertexBones.empty();
+    std::vector<std::uint8_t> bones;
+    if (skinned) bones.reserve(indices.size());
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        if (skinned)
+            for (std::size_t k = 0; k < 3; ++k) bones.push_back(vertexBones[indices[i + k]]);
         Vertex a = vertices[indices[i]], b = vertices[indices[i + 1]], c = vertices[indices[i + 2]];
         const glm::vec3 n = glm::cross(b.position - a.position, c.position - a.position);
         if (glm::length(n) > 0.0f) a.normal = b.normal = c.normal = glm::normalize(n);
@@ -69,6 +94,7 @@ void Mesh::flatShade() {
         out.push_back(c);
     }
     vertices = std::move(out);
+    if (skinned) vertexBones = std::move(bones);
     for (std::size_t i = 0; i < indices.size(); ++i) indices[i] = static_cast<std::uint32_t>(i);
     ++revision;
 }

@@ -39,6 +39,8 @@ struct Mesh {
     std::vector<std::uint32_t> indices;  // triangles
     // Empty: the whole index list is one sub-mesh.
     std::vector<SubMesh> subMeshes;
+    // Skinned meshes: per vertex, the bone of the Skin it follows (empty: no skin).
+    std::vector<std::uint8_t> vertexBones;
     // Bumped by whoever edits the mesh after it was first drawn.
     std::uint64_t revision = 0;
 
@@ -50,6 +52,8 @@ struct Mesh {
     // Appends `part` moved by `m` (normals follow). With `asSubMesh` the part becomes its own
     // sub-mesh (its own material); otherwise it joins the last one.
     void append(const Mesh& part, const glm::mat4& m = glm::mat4(1.0f), bool asSubMesh = false);
+    // Appends `part` moved by `m` with every vertex following `bone`.
+    void appendOnBone(const Mesh& part, std::uint8_t bone, const glm::mat4& m = glm::mat4(1.0f));
     // Every vertex the same colour (a flat-coloured part).
     void setColor(const glm::vec4& color);
     // Splits shared vertices so each triangle has its own face normal: the faceted low-poly look.

@@ -8,6 +8,7 @@
 
 #include "engine/Component.h"
 #include "engine/render/Material.h"
+#include "engine/render/Skin.h"
 
 namespace eng {
 
@@ -20,6 +21,8 @@ public:
     MeshPtr mesh;
     std::vector<MaterialPtr> materials;
     bool castShadows = true;
+    // A skinned mesh: the bones that move its vertex groups (empty: drawn as built).
+    Ref<Skin> skin;
     // The sky: drawn behind everything; its material's ambient, horizon and fog light the scene.
     bool isSky = false;
     // The aimed-at highlight: the window draws a rim in outlineColor around the mesh.

@@ -139,6 +139,58 @@ Mesh sphere(float radius, int segments, int rings, const glm::vec4& color, bool 
     return m;
 }
 
+Mesh lathe(const std::vector<glm::vec2>& profile, int segments, const glm::vec4& color) {
+    segments = atLeast(segments, 3);
+    Mesh m;
+    const std::size_t n = profile.size();
+    if (n < 2) return m;
+    const auto row = static_cast<std::uint32_t>(segments + 1);
+    for (std::size_t i = 0; i < n; ++i) {
+        // The profile's normal: across the chord of the neighbours, pointing out.
+        const glm::vec2 prev = profile[i > 0 ? i - 1 : i], next = profile[i + 1 < n ? i + 1 : i];
+        glm::vec2 d = next - prev;
+        glm::vec2 pn = glm::length(d) > 1e-6f ? glm::normalize(glm::vec2(d.y, -d.x)) : glm::vec2(1.0f, 0.0f);
+        if (profile[i].x <= 1e-6f) pn = {0.0f, i == 0 ? -1.0f : 1.0f};
+        const float v = static_cast<float>(i) / static_cast<float>(n - 1);
+        for (int s = 0; s <= segments; ++s) {
+            const float u = static_cast<float>(s) / static_cast<float>(segments);
+            const float a = u * kTau;
+            const glm::vec3 dir(std::cos(a), 0.0f, -std::sin(a));
+            m.vertices.push_back({dir * profile[i].x + glm::vec3(0.0f, profile[i].y, 0.0f),
+                                  glm::normalize(dir * pn.x + glm::vec3(0.0f, pn.y, 0.0f)), color, {u, v}});
+        }
+    }
+    for (std::uint32_t r = 0; r + 1 < n; ++r)
+        for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(segments); ++s) {
+            const std::uint32_t a = r * row + s, b = a + row;
+            // A closed end would give degenerate triangles; skip them.
+            if (profile[r].x > 1e-6f) m.indices.insert(m.indices.end(), {a, a + 1, b});
+            if (profile[r + 1].x > 1e-6f) m.indices.insert(m.indices.end(), {a + 1, b + 1, b});
+        }
+    return m;
+}
+
+Mesh capsule(float bottomRadius, float topRadius, float length, int segments, int rings, const glm::vec4& color) {
+    rings = atLeast(rings, 1);
+    const float r0 = std::max(bottomRadius, 0.0f), r1 = std::max(topRadius, 0.0f);
+    const float h = std::max(length, 0.0f) * 0.5f;
+    // The sides touch both spheres: they leave them at the angle the radii's difference gives.
+    const float tilt = length > 1e-6f ? std::asin(std::clamp((r0 - r1) / length, -1.0f, 1.0f)) : 0.0f;
+    std::vector<glm::vec2> profile;
+    profile.reserve(static_cast<std::size_t>(rings) * 2 + 2);
+    for (int i = 0; i <= rings; ++i) {  // bottom pole up to the tangent circle
+        const float a = (-kTau * 0.25f) + (kTau * 0.25f + tilt) * static_cast<float>(i) / static_cast<float>(rings);
+        profile.push_back({r0 * std::cos(a), -h + r0 * std::sin(a)});
+    }
+    for (int i = 0; i <= rings; ++i) {  // tangent circle up to the top pole
+        const float a = tilt + (kTau * 0.25f - tilt) * static_cast<float>(i) / static_cast<float>(rings);
+        profile.push_back({r1 * std::cos(a), h + r1 * std::sin(a)});
+    }
+    profile.front().x = 0.0f;
+    profile.back().x = 0.0f;
+    return lathe(profile, segments, color);
+}
+
 Mesh plane(const glm::vec2& size, const glm::vec4& color, const glm::vec2& uvScale, int divisions) {
     divisions = atLeast(divisions, 1);
     Mesh m;

@@ -16,6 +16,7 @@ void MeshRenderer::describe(Fields& f) {
         return m ? m->name : std::string();
     });
     f.value("castShadows", castShadows);
+    f.value("skin", skin);
     f.value("isSky", isSky);
     f.value("outline", outline);
     f.value("outlineColor", outlineColor);

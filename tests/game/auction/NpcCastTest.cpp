@@ -9,6 +9,7 @@
 #include "content/TownKit.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Skin.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/WorldLabel.h"
@@ -30,9 +31,9 @@ std::vector<eng::SceneObject*> named(eng::Scene& s, const std::string& name) {
     return out;
 }
 
-eng::SceneObject* arm(eng::SceneObject& person, const char* which) {
-    auto* badan = person.child(town::kPersonBadan);
-    return badan ? badan->child(which) : nullptr;
+eng::SceneObject* rightHand(eng::SceneObject& person) {
+    auto* skin = person.get<eng::Skin>();
+    return skin ? skin->bones[town::kBoneTanganKanan] : nullptr;
 }
 
 // Puts the player on the warehouse's auction spot, view level, as the auction does.
@@ -62,7 +63,7 @@ TEST(NpcCast, EveryWarehouseHasItsAuctioneerAndRivalsWithTheirParts) {
         EXPECT_NE(juru->get<TukangLelang>(), nullptr);
         ASSERT_NE(juru->get<PersonPose>(), nullptr);
         EXPECT_EQ(juru->get<PersonPose>()->role, PersonPose::Role::Auctioneer);
-        EXPECT_NE(arm(*juru, town::kPersonLenganKanan)->child("Palu"), nullptr);
+        EXPECT_NE(rightHand(*juru)->child("Palu"), nullptr);
         int rivals = 0;
         for (eng::SceneObject* npc : g->children()) {
             if (npc->name != "Npc Lelang") continue;
@@ -72,7 +73,7 @@ TEST(NpcCast, EveryWarehouseHasItsAuctioneerAndRivalsWithTheirParts) {
             EXPECT_NE(npc->get<eng::Animator>(), nullptr);
             ASSERT_NE(npc->get<PersonPose>(), nullptr);
             EXPECT_EQ(npc->get<PersonPose>()->role, PersonPose::Role::Rival);
-            EXPECT_EQ(npc->get<PersonPose>()->held.get(), arm(*npc, town::kPersonLenganKanan)->child("Papan Bid"));
+            EXPECT_EQ(npc->get<PersonPose>()->held.get(), rightHand(*npc)->child("Papan Bid"));
             // The bid mark is the effects' template over the head.
             ASSERT_TRUE(rival->fx);
             EXPECT_EQ(rival->fx->parent(), npc);
@@ -138,7 +139,7 @@ TEST(NpcCast, BiddingRaisesThePaddleAndWinningMakesThemClap) {
     npc->setActive(true);
     rival->Setup(10.0f, 20.0f);
     t.s.run(2);
-    eng::SceneObject* right = arm(*npc, town::kPersonLenganKanan);
+    eng::SceneObject* right = npc->get<eng::Skin>()->bones[town::kBoneLenganKanan];
 
     auto* anim = npc->get<eng::Animator>();
     anim->setFloat("Transisi", 4);
@@ -146,7 +147,7 @@ TEST(NpcCast, BiddingRaisesThePaddleAndWinningMakesThemClap) {
     auto& pose = *npc->get<PersonPose>();
     EXPECT_EQ(pose.pose(), "bid");
     // The paddle is up, above the rival's shoulders, and in its hand.
-    eng::SceneObject* paddle = right->child("Papan Bid");
+    eng::SceneObject* paddle = rightHand(*npc)->child("Papan Bid");
     EXPECT_TRUE(paddle->activeSelf());
     const glm::vec3 board = paddle->transform.worldMatrix() * glm::vec4(0, -0.9f, 0, 1);
     EXPECT_GT(board.y, right->transform.position().y);
@@ -176,7 +177,7 @@ TEST(NpcCast, TheAuctioneerPointsAtTheBidderAndTurnsBack) {
     auto& pose = *juru->get<PersonPose>();
     const glm::quat room = juru->transform.rotation();
     EXPECT_EQ(tukang.originalRotation, room);
-    EXPECT_TRUE(arm(*juru, town::kPersonLenganKanan)->child("Palu")->activeSelf());
+    EXPECT_TRUE(rightHand(*juru)->child("Palu")->activeSelf());
 
     const glm::vec3 bidder = g->child("Posisi Player")->transform.position();
     tukang.RotasiTukangLelang(bidder);

@@ -1,0 +1,74 @@
+// The one body every person of the town wears (auctioneers, rivals, the people at the stalls;
+// later buyers, thieves and passers-by): rounded parts built from our primitives into a single
+// skinned mesh, one draw per person, its bones nodes that PersonPose turns. Looks (clothes, hair,
+// skin, height, build) are parameters.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+namespace eng {
+class Scene;
+class SceneObject;
+}  // namespace eng
+
+namespace lapak::town {
+
+struct PersonLook {
+    enum class Hair { Short, Long, Bald, Hijab };
+    glm::vec4 shirt{0.3f, 0.5f, 0.8f, 1.0f};
+    glm::vec4 trousers{0.2f, 0.22f, 0.3f, 1.0f};
+    glm::vec4 skin{0.86f, 0.66f, 0.5f, 1.0f};
+    glm::vec4 hair{0.12f, 0.1f, 0.08f, 1.0f};
+    glm::vec4 shoes{0.15f, 0.12f, 0.1f, 1.0f};
+    float height = 1.7f;       // kept to 1.2..2.1
+    float build = 1.0f;        // width of the body, kept to 0.8..1.3
+    Hair hairStyle = Hair::Short;
+    bool longSleeves = false;
+    bool cap = false;      // a peci or cap on the head
+    bool apron = false;    // the cook's apron
+    bool stoop = false;    // the old man's bent back
+};
+
+// The bones, in the skin's order. Names of their nodes below.
+enum PersonBone : std::uint8_t {
+    kBoneBadan, kBoneDada, kBoneKepala, kBoneMulut,
+    kBoneLenganKiri, kBoneLenganKanan, kBoneLenganBawahKiri, kBoneLenganBawahKanan, kBoneTanganKiri, kBoneTanganKanan,
+    kBonePahaKiri, kBonePahaKanan, kBoneBetisKiri, kBoneBetisKanan, kBoneKakiKiri, kBoneKakiKanan,
+    kPersonBoneCount
+};
+
+// The hips "Badan" (pivot at the hip joints) carry the chest "Dada" (pivot at the waist), which
+// carries the head "Kepala Orang" (with its mouth) and the arms "Lengan Kiri" / "Lengan Kanan"
+// (pivots at the shoulders, hanging down; forearm and hand below); the legs hang from the root.
+inline constexpr const char* kPersonBadan = "Badan";
+inline constexpr const char* kPersonDada = "Dada";
+inline constexpr const char* kPersonLenganKiri = "Lengan Kiri";
+inline constexpr const char* kPersonLenganKanan = "Lengan Kanan";
+inline constexpr const char* kPersonKepala = "Kepala Orang";  // not "Kepala": that is the player's head
+const char* personBoneName(PersonBone bone);
+
+// Where a joint is closed: the child's round end (its pivot, `childRadius`) must stay inside a
+// ball of the covering bone (`coverCentre` in the person's rest space, `coverRadius`), which
+// the mesh holds as a real sphere or a limb's round end. Poses may turn the child any way.
+struct PersonJoint {
+    PersonBone cover;
+    PersonBone child;
+    glm::vec3 coverCentre;
+    float coverRadius;
+    float childRadius;
+};
+using PersonJoints = std::array<PersonJoint, 12>;
+// The joints of a person of this look, in its rest space.
+PersonJoints personJoints(const PersonLook& look);
+
+// A person standing on its local origin, facing -Z (forward): the root carries the mesh, its
+// Skin, an Animator and a PersonPose (townsperson until told otherwise).
+eng::SceneObject& person(eng::Scene& scene, const std::string& name, eng::SceneObject& parent, glm::vec3 pos,
+                         float yawDeg, const PersonLook& look);
+
+}  // namespace lapak::town

@@ -51,8 +51,8 @@ struct Frame {
     vec3 headCentre() const { return neck() + vec3(0.0f, 0.14f * k, -0.01f * k); }
     vec3 headRadii() const { return vec3(0.098f, 0.118f, 0.108f) * k; }
     // Limb radii at their ends.
-    float shoulderBall() const { return 0.066f * k; }
-    float armTop() const { return 0.052f * k; }
+    float shoulderBall() const { return 0.061f * k; }
+    float armTop() const { return 0.049f * k; }
     float elbow() const { return 0.043f * k; }
     float wrist() const { return 0.033f * k; }
     float hipBall() const { return 0.085f * k; }
@@ -152,10 +152,10 @@ void head(eng::Mesh& body, const Frame& f, const PersonLook& look) {
         case PersonLook::Hair::Bald: h.append(headCap(f, 55.0f, 105.0f, 1.04f, look.hair)); break;
         case PersonLook::Hair::Hijab: {
             h.append(headCap(f, 118.0f, 38.0f, 1.12f, look.hair));
-            std::vector<glm::vec2> drape = {{0.2f, -0.16f}, {0.19f, -0.13f}, {0.12f, -0.05f}, {0.07f, 0.0f}};
+            std::vector<glm::vec2> drape = {{0.265f, -0.15f}, {0.25f, -0.11f}, {0.14f, -0.04f}, {0.075f, 0.0f}};
             for (auto& p : drape) p *= k;
             eng::Mesh d = prim::lathe(drape, 14, look.hair);
-            body.appendOnBone(d, kBoneDada, scaled(f.neck() + vec3(0.0f, 0.02f * k, 0.0f), {f.b, 1.0f, 0.7f}));
+            body.appendOnBone(d, kBoneDada, scaled(f.neck() + vec3(0.0f, 0.02f * k, 0.0f), {f.b, 1.0f, 0.62f}));
             break;
         }
     }

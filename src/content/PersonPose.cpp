@@ -164,8 +164,8 @@ Joints auctioneer(int transisi, const Clock& c) {
     Joints j = standing(c);
     switch (transisi) {
         case 4:  // gavel ready at the chest, eyes over the room, calling the price
-            j.armRight = {62.0f, 8.0f};
-            j.elbowRight = 50.0f;
+            j.armRight = {40.0f, 12.0f};
+            j.elbowRight = 55.0f;
             j.armLeft = {18.0f, 6.0f};
             j.elbowLeft = 20.0f;
             j.head = {15.0f * std::sin(c.t * 0.7f), 0.0f};

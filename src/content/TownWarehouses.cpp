@@ -109,6 +109,8 @@ void warehouse(eng::Scene& scene, TownParts& parts, eng::SceneObject& row, const
     juru.shirt = {0.15f, 0.15f, 0.2f, 1};
     juru.trousers = {0.12f, 0.12f, 0.15f, 1};
     juru.cap = true;
+    juru.longSleeves = true;
+    juru.build = 1.15f;
     out.tukangLelang = &person(scene, "Tukang Lelang", gudang, {kWidth * 0.5f - 1.1f, 0.41f, 2.0f}, 108.0f, juru);
     out.tukangLelang->setActive(false);
 
@@ -118,6 +120,14 @@ void warehouse(eng::Scene& scene, TownParts& parts, eng::SceneObject& row, const
         rival.shirt = shirts[(i + index) % 3];
         rival.trousers = {0.25f + 0.05f * static_cast<float>(i), 0.22f, 0.3f, 1};
         rival.height = 1.62f + 0.08f * static_cast<float>((i + index) % 3);
+        // Not three brothers: hair, sleeves and build differ along the row.
+        const PersonLook::Hair hair[3] = {PersonLook::Hair::Short, PersonLook::Hair::Long, PersonLook::Hair::Hijab};
+        rival.hairStyle = hair[(i + 2 * index) % 3];
+        if (rival.hairStyle == PersonLook::Hair::Hijab) rival.hair = {0.35f, 0.3f, 0.55f, 1};
+        rival.longSleeves = (i + index) % 2 == 1;
+        rival.build = 0.92f + 0.08f * static_cast<float>((i + index) % 3);
+        rival.skin = vec4(0.86f, 0.66f, 0.5f, 1) * (0.86f + 0.07f * static_cast<float>((i + 2 * index) % 3));
+        rival.skin.a = 1.0f;
         auto& npc = person(scene, "Npc Lelang", gudang, {-2.8f + 1.2f * static_cast<float>(i), 0.0f, 4.6f + 0.3f * static_cast<float>(i % 2)},
                            -20.0f + 10.0f * static_cast<float>(i), rival);
         npc.setActive(false);

@@ -87,13 +87,15 @@ in vec3 vLight;
 uniform vec4 uColor;
 uniform vec4 uEmission;
 uniform int uUnlit;
+uniform int uTextured;
 uniform sampler2D uTex;
 uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
 out vec4 fragColor;
 void main() {
-    vec4 base = uColor * vColor * texture(uTex, vUv);
+    vec4 base = uColor * vColor;
+    if (uTextured != 0) base *= texture(uTex, vUv);  // most surfaces are plain: skip the fetch
     vec3 col = base.rgb;
     if (uUnlit == 0) {
 #if PER_PIXEL
@@ -217,7 +219,6 @@ void main() {
 
 void setVec3(GLint loc, const glm::vec3& v) { glUniform3f(loc, v.x, v.y, v.z); }
 
-const std::string kNoTexture;
 
 }  // namespace
 
@@ -378,9 +379,9 @@ void SceneRenderer::drawItems(const std::vector<DrawItem>& items, const std::vec
     // Locations once per pass, and state set only when it changes: software GL pays for every call.
     const GLint uModel = p.uniform("uModel"), uNormalMat = p.uniform("uNormalMat"), uColor = p.uniform("uColor");
     const GLint uEmission = p.uniform("uEmission"), uUnlit = p.uniform("uUnlit"), uSkinned = p.uniform("uSkinned");
-    const GLint uBones = p.uniform("uBones[0]");
+    const GLint uBones = p.uniform("uBones[0]"), uTextured = p.uniform("uTextured");
     const glm::vec4 grey(0.7f, 0.7f, 0.7f, 1.0f), none(0.0f);
-    int unlit = -1, skinned = -1;
+    int unlit = -1, skinned = -1, textured = -1;
     GLuint texture = ~0u, vao = ~0u;
     for (const DrawItem& item : items) {
         if (item.part.indexCount == 0) continue;
@@ -400,7 +401,9 @@ void SceneRenderer::drawItems(const std::vector<DrawItem>& items, const std::vec
         if (skin)
             glUniformMatrix4fv(uBones, std::min(item.boneCount, Skin::kMaxBones), GL_FALSE,
                                glm::value_ptr(bones[static_cast<std::size_t>(item.firstBone)]));
-        if (const GLuint t = textures_.get(m ? m->texture : kNoTexture); t != texture) glBindTexture(GL_TEXTURE_2D, texture = t);
+        if (const int tx = m && !m->texture.empty() ? 1 : 0; tx != textured) glUniform1i(uTextured, textured = tx);
+        if (textured)
+            if (const GLuint t = textures_.get(m->texture); t != texture) glBindTexture(GL_TEXTURE_2D, texture = t);
         if (g.vao != vao) glBindVertexArray(vao = g.vao);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.part.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(static_cast<std::uintptr_t>(item.part.firstIndex) * sizeof(std::uint32_t)));
@@ -547,6 +550,7 @@ void SceneRenderer::render(Scene& scene, int width, int height, const RenderQual
             glCullFace(GL_FRONT);
             glDepthMask(GL_FALSE);
             glUniform1i(p.uniform("uUnlit"), 1);
+            glUniform1i(p.uniform("uTextured"), 0);
             glUniform4f(p.uniform("uColor"), 0.0f, 0.0f, 0.0f, 1.0f);
             const glm::mat3 identity(1.0f);
             glUniformMatrix3fv(p.uniform("uNormalMat"), 1, GL_FALSE, glm::value_ptr(identity));

@@ -152,10 +152,11 @@ void head(eng::Mesh& body, const Frame& f, const PersonLook& look) {
         case PersonLook::Hair::Bald: h.append(headCap(f, 55.0f, 105.0f, 1.04f, look.hair)); break;
         case PersonLook::Hair::Hijab: {
             h.append(headCap(f, 118.0f, 38.0f, 1.12f, look.hair));
-            std::vector<glm::vec2> drape = {{0.265f, -0.15f}, {0.25f, -0.11f}, {0.14f, -0.04f}, {0.075f, 0.0f}};
+            // Down over the shoulders like a short cape, wide enough to hide them.
+            std::vector<glm::vec2> drape = {{0.29f, -0.19f}, {0.285f, -0.13f}, {0.26f, -0.07f}, {0.2f, -0.035f}, {0.075f, 0.0f}};
             for (auto& p : drape) p *= k;
             eng::Mesh d = prim::lathe(drape, 14, look.hair);
-            body.appendOnBone(d, kBoneDada, scaled(f.neck() + vec3(0.0f, 0.02f * k, 0.0f), {f.b, 1.0f, 0.62f}));
+            body.appendOnBone(d, kBoneDada, scaled(f.neck() + vec3(0.0f, 0.05f * k, 0.0f), {f.b, 1.0f, 0.62f}));
             break;
         }
     }

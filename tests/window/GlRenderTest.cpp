@@ -129,6 +129,24 @@ TEST_F(GlRender, RenderScaleAndQualityPresetsDrawTheSamePicture) {
     EXPECT_EQ(renderer.targetWidth(), 0);  // full size, no MSAA: straight to the window
 }
 
+TEST(RenderQuality, MediumKeepsLargeWindowsToItsPixelBudget) {
+    struct Case {
+        int level, w, h;
+        float setting, want;
+    };
+    const Case cases[] = {
+        {1, 1280, 720, 1.0f, 1.0f},      // under the budget: as set
+        {1, 1600, 900, 1.0f, 1.0f},      // at it
+        {1, 1920, 1080, 1.0f, 0.8333f},  // over: 1600 x 900 worth of pixels
+        {1, 1920, 1080, 0.5f, 0.5f},     // a lower setting stays
+        {1, 3840, 2160, 2.0f, 0.4167f},
+        {2, 1920, 1080, 1.0f, 1.0f},     // high draws every pixel
+        {0, 3840, 2160, 1.0f, 1.0f},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(worldScale({c.level, c.setting}, c.w, c.h), c.want, 1e-3f) << c.level << " " << c.w << "x" << c.h;
+}
+
 TEST_F(GlRender, SkinnedMeshesDrawWhereTheirBonesHoldThem) {
     auto& root = scene.create("Person");
     root.transform.localPosition = {0, 1, -4};

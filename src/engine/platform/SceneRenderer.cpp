@@ -465,7 +465,7 @@ void SceneRenderer::drawParticles(const WorldView& w, const glm::vec3& fogColor)
 void SceneRenderer::render(Scene& scene, int width, int height, const RenderQuality& quality) {
     if (width <= 0 || height <= 0) return;
     const QualityPreset preset = presetFor(quality.level);
-    const float scale = clampRenderScale(quality.renderScale);
+    const float scale = worldScale(quality, width, height);
     const int tw = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
     const int th = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
     GLint maxSamples = 0;

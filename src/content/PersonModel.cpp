@@ -223,7 +223,7 @@ PersonJoints personJoints(const PersonLook& look) {
     PersonJoints j{};
     std::size_t n = 0;
     auto add = [&](PersonBone cover, PersonBone child, vec3 at, float coverR, float childR) {
-        j[n++] = {cover, child, at, coverR, childR};
+        if (n < j.size()) j[n++] = {cover, child, at, coverR, childR};
     };
     add(kBoneDada, kBoneKepala, f.neck(), f.neckBall(), f.neckRadius());
     for (int i = 0; i < 2; ++i) {

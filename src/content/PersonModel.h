@@ -62,7 +62,7 @@ struct PersonJoint {
     float coverRadius;
     float childRadius;
 };
-using PersonJoints = std::array<PersonJoint, 12>;
+using PersonJoints = std::array<PersonJoint, 13>;  // the neck, then per side shoulder, elbow, wrist, hip, knee, ankle
 // The joints of a person of this look, in its rest space.
 PersonJoints personJoints(const PersonLook& look);
 

@@ -163,7 +163,7 @@ bool within(const eng::SceneObject* o, const eng::SceneObject& root) {
 TEST(TownLook, BangJonsHeadShowsOverHisCounter) {
     BuiltTown t;
     ASSERT_NE(t.parts.bangJon, nullptr);
-    const eng::SceneObject* head = t.parts.bangJon->find("Badan/Kepala Orang");
+    const eng::SceneObject* head = t.parts.bangJon->find("Badan/Dada/Kepala Orang");
     if (!head) head = t.parts.bangJon->find("Kepala Orang");
     ASSERT_NE(head, nullptr);
     const glm::vec3 face = head->transform.position();

@@ -401,11 +401,11 @@ void PersonPose::describe(eng::Fields& f) {
         }
         return std::string("Townsperson");
     });
-    f.value("blendSeconds", blendSeconds);
+    f.value("blendSeconds", blendSeconds).range(0, 2);
     f.value("animator", animator);
     f.value("held", held);
     f.value("skin", skin);
-    f.value("headTop", headTop);
+    f.value("headTop", headTop).runtime();
     f.prop<std::string>("pose", [this] { return pose_; });
     f.prop<float>("speed", [this] { return speed_; });
 }

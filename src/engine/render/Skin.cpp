@@ -42,7 +42,7 @@ void Skin::palette(std::vector<glm::mat4>& out) const {
 
 void Skin::describe(Fields& f) {
     f.value("bones", bones);
-    f.value("reach", reach);
+    f.value("reach", reach).range(0, 5);
 }
 
 std::vector<glm::vec3> posedPositions(const Mesh& mesh, const Skin& skin) {

@@ -56,7 +56,8 @@ eng::Text& line(eng::Scene& scene, const std::string& name, eng::SceneObject& pa
 // The card: a dark glass panel to the right of the aiming mark, the level on an amber header,
 // the auction hours and the starting price below.
 KeteranganGudang& buildCard(eng::Scene& scene, const Hud& hud) {
-    eng::SceneObject& parent = hud.look && hud.look->parent() ? *hud.look->parent() : *hud.canvas;
+    // Under the aiming mark, so a full-screen panel hides the card with the mark and its name lines.
+    eng::SceneObject& parent = hud.look ? *hud.look : *hud.canvas;
     auto& holder = node(scene, "KeteranganGudang", parent);
     rectOf(holder).place({0.5f, 0.5f}, {0.0f, 0.0f}, {8.0f, 8.0f});
     auto& card = holder.add<KeteranganGudang>();

@@ -50,7 +50,8 @@ eng::Text& line(eng::Scene& scene, const std::string& name, eng::SceneObject& pa
 KeteranganItem& buildHudItem(eng::Scene& scene, const Hud& hud, GameVariable& gv) {
     if (gv.listPartikel.empty()) gv.listPartikel = {{kTemplatePartikelRusak}, {kTemplatePartikelKotor}};
 
-    eng::SceneObject& parent = hud.look ? *hud.look->parent() : *hud.canvas;
+    // Under the aiming mark, so a full-screen panel hides the card with the mark and its name lines.
+    eng::SceneObject& parent = hud.look ? *hud.look : *hud.canvas;
     auto& holder = node(scene, "KeteranganItem", parent);
     rectOf(holder).place({0.5f, 0.5f}, {0.0f, 0.0f}, {8.0f, 8.0f});
     auto& card = holder.add<KeteranganItem>();

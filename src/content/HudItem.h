@@ -18,7 +18,7 @@ inline constexpr const char* kTemplatePartikelRusak = "Partikel Rusak";
 inline constexpr const char* kTemplatePartikelKotor = "Partikel Kotor";
 
 // Puts the condition looks in `gv.listPartikel` when it is empty, builds
-// "/Canvas/Hud/KeteranganItem" with the card and hands it to the ray in the scene.
+// "/Canvas/Hud/Look/KeteranganItem" with the card and hands it to the ray in the scene.
 KeteranganItem& buildHudItem(eng::Scene& scene, const Hud& hud, GameVariable& gv);
 
 }  // namespace lapak

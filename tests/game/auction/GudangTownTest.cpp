@@ -58,7 +58,7 @@ TEST(GudangTown, FiveWarehousesFromTheirDesignerValues) {
     // The ray hides the card through it; it waits hidden on the HUD.
     auto& ray = t.one<RaycastMaster>();
     EXPECT_EQ(ray.keteranganGudang.get(), KeteranganGudang::Instance);
-    EXPECT_FALSE(t.at("/Canvas/Hud/KeteranganGudang/UiGudang").activeSelf());
+    EXPECT_FALSE(t.at("/Canvas/Hud/Look/KeteranganGudang/UiGudang").activeSelf());
 }
 
 TEST(GudangTown, BoxesAndBagsShareTheirWarehousesWeights) {

@@ -108,8 +108,8 @@ TEST_P(HudLayout, CardsKeepClearOfButtonsAndPanelsOnEveryScreen) {
 
         // The hotbar first: the cards keep clear of it as of every button.
         const eng::UiRect bar = t.at("/Canvas/Hud/Hotbar/Bar").get<eng::RectTransform>()->worldRect();
-        for (const char* card : {"/Canvas/Hud/Hotbar/Bar", "/Canvas/Hud/KeteranganItem/UiItem",
-                                 "/Canvas/Hud/KeteranganGudang/UiGudang"}) {
+        for (const char* card : {"/Canvas/Hud/Hotbar/Bar", "/Canvas/Hud/Look/KeteranganItem/UiItem",
+                                 "/Canvas/Hud/Look/KeteranganGudang/UiGudang"}) {
             SCOPED_TRACE(card);
             const eng::UiRect r = t.at(card).get<eng::RectTransform>()->worldRect();
             EXPECT_TRUE(inside(r, canvas.size)) << str(r);

@@ -15,6 +15,7 @@
 #include "engine/render/Textures.h"
 #include "engine/script/ViewRig.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/PlatformManager.h"
 #include "game/core/TownFixture.h"
 #include "game/items/ItemList.h"
 #include "game/items/ItemPrefab.h"
@@ -91,6 +92,17 @@ TEST_F(ItemCardInTown, CardAndConditionLooksAreWiredAndTheAimBringsTheCardUp) {
         EXPECT_GE(r.x, rect(*card.imageItem).x + rect(*card.imageItem).w) << line->text;
         lastY = r.y;
     }
+
+    // A full-screen panel (the bag, say) hides the card with the aiming mark; closing it brings
+    // both back while the aim stays on the item.
+    auto shown = [&] { return card.uiItem->activeInHierarchy(); };
+    auto& pm = t.one<PlatformManager>();
+    pm.BukaUi(nullptr);
+    t.s.step();
+    EXPECT_FALSE(shown());
+    pm.TutupUi();
+    t.s.step();
+    EXPECT_TRUE(shown());
 
     // The aim leaves: the ray hides the card.
     t.s.destroy(item.object());

@@ -129,9 +129,10 @@ eng::Mesh itemModelMesh(const std::string& namaItem, ItemRarity rarity) {
 }
 
 void addItemModelTemplates(eng::Scene& scene, const ItemList& list, GameVariable* gameVariable,
-                           PemberitahuanSistem* pemberitahuanSistem) {
+                           PemberitahuanSistem* pemberitahuanSistem, TutorialManager* tutorialManager) {
     const eng::Ref<GameVariable> gv(gameVariable);
     const eng::Ref<PemberitahuanSistem> messages(pemberitahuanSistem);
+    const eng::Ref<TutorialManager> tutorial(tutorialManager);
     for (Items* entry : list.all()) {
         if (!entry || entry->prefab.id.empty()) continue;
         const RecipeEntry* recipe = findRecipe(entry->namaItem);
@@ -140,7 +141,7 @@ void addItemModelTemplates(eng::Scene& scene, const ItemList& list, GameVariable
         const eng::MeshPtr mesh = eng::prim::share(itemModelMesh(entry->namaItem, entry->itemRarity));
         const float mass = recipe ? recipe->mass : 2.0f;
         const std::string id = entry->prefab.id;
-        scene.addTemplate(id, [id, mesh, mass, gv, messages](eng::Scene& s) -> eng::SceneObject& {
+        scene.addTemplate(id, [id, mesh, mass, gv, messages, tutorial](eng::Scene& s) -> eng::SceneObject& {
             auto& obj = s.create(id);
             obj.layer = eng::layers::kPickup;
             auto& r = obj.add<eng::MeshRenderer>();
@@ -158,6 +159,7 @@ void addItemModelTemplates(eng::Scene& scene, const ItemList& list, GameVariable
             item.listPartikel = {{kTemplatePartikelRusak}, {kTemplatePartikelKotor}};
             item.gameVariable = gv;
             item.pemberitahuanSistem = messages;
+            item.tutorialManager = tutorial;
             return obj;
         });
     }

@@ -17,12 +17,14 @@ namespace lapak {
 class GameVariable;
 class ItemList;
 class PemberitahuanSistem;
+class TutorialManager;
 
 // Registers the template named by each entry's `prefab`; an entry without a model of its own
 // gets the parcel fallback and a developer-log warning. Entries with no prefab are skipped.
 // Every copy is wired to the game state and the message queue given.
 void addItemModelTemplates(eng::Scene& scene, const ItemList& list, GameVariable* gameVariable = nullptr,
-                           PemberitahuanSistem* pemberitahuanSistem = nullptr);
+                           PemberitahuanSistem* pemberitahuanSistem = nullptr,
+                           TutorialManager* tutorialManager = nullptr);
 
 // The model for an entry name (case ignored); the parcel in the rarity's colour when there is
 // no recipe for it.

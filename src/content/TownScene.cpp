@@ -124,7 +124,7 @@ void buildTownScene(eng::Scene& scene, const SceneOptions& options) {
     uang.parent = hud.popUpParent;
     uang.uangPlus = {kTemplateUangPlus};
     uang.uangMinus = {kTemplateUangMinus};
-    addItemModelTemplates(scene, itemList, &gv, &messages);
+    addItemModelTemplates(scene, itemList, &gv, &messages, &tutorial);
 
     LevelPemain& level = buildHudLevel(scene, hud, sistem, gv, audio, panels);
 

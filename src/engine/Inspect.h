@@ -242,9 +242,8 @@ public:
     }
     // A reference to another manager that the scene's builder wires; left empty, the start-up
     // check names it.
-    template <class T>
-    FieldDecl wired(const char* name, Ref<T>& v) {
-        Field f{name, FieldPtr(static_cast<RefBase*>(&v)), false};
+    FieldDecl wired(const char* name, RefBase& v) {  // a Ref<T> or an InterfaceRef<I>
+        Field f{name, FieldPtr(&v), false};
         f.runtime = true;
         f.required = true;
         return FieldDecl(*this, std::move(f));

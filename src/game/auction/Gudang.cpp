@@ -31,7 +31,6 @@ void destroyAll(eng::Scene& scene, eng::RefList<eng::SceneObject>& list) {
 
 void Gudang::onStart() {
     boxCollider = object().get<eng::BoxCollider>();
-    if (!tutorialManager) tutorialManager = scene().findObjectOfType<TutorialManager>(true);
 }
 
 void Gudang::notif(const std::string& pesan) {
@@ -240,7 +239,7 @@ void Gudang::ResetGudang() {
 // runtime state.
 void Gudang::describe(eng::Fields& f) {
     f.value("tutorRusak", tutorRusak);
-    f.value("tutorialManager", tutorialManager).runtime();
+    f.wired("tutorialManager", tutorialManager);
     f.value("items", items).runtime();
     f.value("animator", animator).runtime();
     f.value("itemList", itemList).runtime();

@@ -23,7 +23,7 @@ void ItemPrefab::onStart() {
 }
 
 bool ItemPrefab::tutorialDone(int step) const {
-    const auto* tm = scene().findObjectOfType<TutorialManager>(true);
+    const TutorialManager* tm = tutorialManager.get();
     return tm && tm->stepDone(step);
 }
 
@@ -122,6 +122,7 @@ void ItemPrefab::describe(eng::Fields& f) {
     f.value("defaultMat", defaultMat);
     f.wired("pemberitahuanSistem", pemberitahuanSistem);
     f.wired("gameVariable", gameVariable);
+    f.wired("tutorialManager", tutorialManager);
     f.value("partikel", partikel);
     // Scripts name the catalogue entry by path ("@Katalog Radio Antik", "Items[3]").
     f.op("Setup", "s", [this](const eng::Args& a) {

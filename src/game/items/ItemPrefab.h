@@ -13,6 +13,7 @@
 #include "game/core/GameVariable.h"
 #include "game/core/PemberitahuanSistem.h"
 #include "game/items/Items.h"
+#include "game/tutorial/TutorialManager.h"
 
 namespace lapak {
 
@@ -28,6 +29,7 @@ public:
     eng::MaterialPtr defaultMat;
     eng::Ref<PemberitahuanSistem> pemberitahuanSistem;
     eng::Ref<GameVariable> gameVariable;
+    eng::Ref<TutorialManager> tutorialManager;
     eng::Ref<eng::SceneObject> partikel;  // the effect attached last
 
     static constexpr int kPartikelRusak = 0;

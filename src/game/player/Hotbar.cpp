@@ -150,15 +150,15 @@ void Hotbar::onUpdate() {
 }
 
 void Hotbar::describe(eng::Fields& f) {
-    f.value("gameVariable", gameVariable);
-    f.value("pickupItem", pickupItem);
-    f.value("inventory", inventory);
-    f.value("pemberitahuanSistem", pemberitahuanSistem);
+    f.wired("gameVariable", gameVariable);
+    f.wired("pickupItem", pickupItem);
+    f.wired("inventory", inventory);
+    f.wired("pemberitahuanSistem", pemberitahuanSistem);
     f.value("hotbarObject", hotbarObject);
     f.value("imagesUi", imagesUi);
     f.value("container", container);
     f.value("itemsList", itemsList);
-    f.value("listSemuaItem", listSemuaItem);
+    f.wired("listSemuaItem", listSemuaItem);
     f.op("AddToInventory", "s", [this](const eng::Args& a) {
         eng::SceneObject* obj = scene().findByName(a.text(0).starts_with('@') ? a.text(0).substr(1) : a.text(0));
         if (!obj) throw eng::ArgError("AddToInventory: no scene object " + a.text(0));

@@ -147,14 +147,14 @@ void Inventory::onUpdate() {
 }
 
 void Inventory::describe(eng::Fields& f) {
-    f.value("textCount", textCount);
-    f.value("icon", icon);
-    f.value("hotbar", hotbar);
-    f.value("gameVariable", gameVariable);
-    f.value("pickupItem", pickupItem);
-    f.value("pemberitahuanSistem", pemberitahuanSistem);
-    f.value("platformManager", platformManager);
-    f.value("panelInventory", panelInventory);
+    f.wired("textCount", textCount);
+    f.wired("icon", icon);
+    f.wired("hotbar", hotbar);
+    f.wired("gameVariable", gameVariable);
+    f.wired("pickupItem", pickupItem);
+    f.wired("pemberitahuanSistem", pemberitahuanSistem);
+    f.wired("platformManager", platformManager);
+    f.wired("panelInventory", panelInventory);
     f.value("inventoryObject", inventoryObject);
     f.value("imagesUi", imagesUi);
     f.value("itemsList", itemsList);

@@ -137,18 +137,18 @@ void PickupItem::onUpdate() {
 }
 
 void PickupItem::describe(eng::Fields& f) {
-    f.value("pemberitahuanSistem", pemberitahuanSistem);
+    f.wired("pemberitahuanSistem", pemberitahuanSistem);
     f.value("pickupAction", pickupAction);
-    f.value("inventory", inventory);
-    f.value("hotbar", hotbar);
-    f.value("gameVariable", gameVariable);
+    f.wired("inventory", inventory);
+    f.wired("hotbar", hotbar);
+    f.wired("gameVariable", gameVariable);
     f.value("itemHandController", itemHandController);
-    f.value("audioManager", audioManager);
+    f.wired("audioManager", audioManager);
     f.value("buttonPickup", buttonPickup);
     f.value("buttonInventory", buttonInventory);
     f.value("buttonInteract", buttonInteract);
     f.value("handPosition", handPosition);
-    f.value("dropPos", dropPos);
+    f.wired("dropPos", dropPos);
     f.value("selected", selected).runtime();
     f.value("raycasting", raycasting).runtime();
     f.value("itemOnHand", itemOnHand).runtime();

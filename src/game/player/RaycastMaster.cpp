@@ -292,24 +292,24 @@ void RaycastMaster::setRaycasting(bool on) {
 
 void RaycastMaster::describe(eng::Fields& f) {
     f.value("tutorial0", tutorial0);
-    f.value("gameVariable", gameVariable);
+    f.wired("gameVariable", gameVariable);
     f.value("busStopManager", busStopManager);
     f.value("tidur", tidur);
     f.value("pc", pc);
-    f.value("keteranganGudang", keteranganGudang);
-    f.value("keteranganItem", keteranganItem);
+    f.wired("keteranganGudang", keteranganGudang);
+    f.wired("keteranganItem", keteranganItem);
     f.value("keteranganDisplay", keteranganDisplay);
-    f.value("pickupItem", pickupItem);
+    f.wired("pickupItem", pickupItem);
     f.value("warteg", warteg);
     f.value("bankAbc", bankAbc);
     f.value("layerRaycast", layerRaycast);
-    f.value("playerCamera", playerCamera);
-    f.value("imageInteract", imageInteract);
-    f.value("cursorImage", cursorImage);
-    f.value("buttonInteract", buttonInteract);
-    f.value("buttonPickup", buttonPickup);
-    f.value("textCursor", textCursor);
-    f.value("textCursor2", textCursor2);
+    f.wired("playerCamera", playerCamera);
+    f.wired("imageInteract", imageInteract);
+    f.wired("cursorImage", cursorImage);
+    f.wired("buttonInteract", buttonInteract);
+    f.wired("buttonPickup", buttonPickup);
+    f.wired("textCursor", textCursor);
+    f.wired("textCursor2", textCursor2);
     f.value("listSprite", listSprite);
     f.value("DefaultSprite", DefaultSprite);
     f.value("objRaycast", objRaycast);

@@ -114,14 +114,16 @@ struct GudangScene {
         it.itemRarity = r;
         it.itemCategory = c;
         it.prefab = {itemTemplateId(nama)};
-        s.addTemplate(it.prefab.id, [gvP = gv, messagesP = messages](eng::Scene& sc) -> eng::SceneObject& {
+        auto make = [gvP = gv, messagesP = messages, tutorialP = tutorial](eng::Scene& sc) -> eng::SceneObject& {
             auto& o = sc.create("model");
             o.layer = eng::layers::kPickup;
             auto& item = o.add<ItemPrefab>();
             item.gameVariable = gvP;
             item.pemberitahuanSistem = messagesP;
+            item.tutorialManager = tutorialP;
             return o;
-        });
+        };
+        s.addTemplate(it.prefab.id, make);
         if (inList) list->add(it);
         return it;
     }

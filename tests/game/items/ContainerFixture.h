@@ -43,7 +43,7 @@ struct Wadah {
         auto& sistem = s.create("Sistem");
         gv = &sistem.add<GameVariable>();
         auto& messages = sistem.add<PemberitahuanSistem>();
-        sistem.add<TutorialManager>();
+        auto& tutorial = sistem.add<TutorialManager>();
         gv->listPartikel = {{kTemplatePartikelRusak}, {kTemplatePartikelKotor}};
         std::vector<const char*> looks{kTemplatePartikelRusak, kTemplatePartikelKotor};
         if (effects) looks.insert(looks.end(), {kTemplatePartikelBuka, kTemplatePartikelBau});
@@ -58,7 +58,7 @@ struct Wadah {
             it.prefab = {itemTemplateId(e.nama)};
             list->add(it);
         }
-        addItemModelTemplates(s, *list, gv, &messages);
+        addItemModelTemplates(s, *list, gv, &messages, &tutorial);
         TownWiring w;
         w.itemList = list;
         buildContainers(s, w);

@@ -45,13 +45,14 @@ struct ItemScene {
         it.harga = harga;
         it.itemCategory = c;
         it.prefab = {"Item " + nama};
-        s.addTemplate(it.prefab.id, [gvP = gv, messagesP = messages](eng::Scene& sc) -> eng::SceneObject& {
+        s.addTemplate(it.prefab.id, [gvP = gv, messagesP = messages, tutorialP = tutorial](eng::Scene& sc) -> eng::SceneObject& {
             auto& o = sc.create("model");
             o.layer = 8;
             o.add<eng::MeshRenderer>().materials = {eng::makeMaterial("cat", glm::vec4(1.0f))};
             auto& item = o.add<ItemPrefab>();
             item.gameVariable = gvP;
             item.pemberitahuanSistem = messagesP;
+            item.tutorialManager = tutorialP;
             return o;
         });
         return it;

@@ -330,9 +330,9 @@ void ScriptDriver::doSet(const Command& c) {
     std::string why;
     if (auto* ref = std::get_if<RefBase*>(&r.target.field->ptr); ref && c.value != "none") {
         // The save kit's way of tying things together, for tests that stand in for a load.
-        PathSpec spec;
-        if (!parsePath(c.value, spec, why)) return error(c, "set " + c.path.text + " " + c.value + ": " + why);
-        Resolution v = resolvePath(scene_, spec);
+        PathSpec source;
+        if (!parsePath(c.value, source, why)) return error(c, "set " + c.path.text + " " + c.value + ": " + why);
+        Resolution v = resolvePath(scene_, source);
         Inspectable* thing = v.status == Resolution::Found ? endThing(v.target) : nullptr;
         if (!thing) return error(c, "set " + c.path.text + ": " + c.value + " is not there");
         if (!(*ref)->assign(thing)) return error(c, "set " + c.path.text + ": " + c.value + " is not what it refers to");

@@ -16,6 +16,7 @@
 #include "game/core/AudioManager.h"
 #include "game/core/GameVariable.h"
 #include "game/core/PemberitahuanSistem.h"
+#include "game/auction/MekanikLelang.h"
 #include "game/core/PlatformManager.h"
 #include "game/items/ListSemuaItem.h"
 #include "game/player/Hotbar.h"
@@ -182,6 +183,8 @@ void buildHudPickup(eng::Scene& scene, TownWiring& w, RaycastMaster& ray) {
         else bagRef->BukaInventory();
     });
     panel.setActive(false);
+    // Nothing to carry at an auction: the hotbar goes with the other play pieces while it runs.
+    if (w.mekanikLelang) w.mekanikLelang->listUiHide.push_back(&holder);
 
     // The drop point rides with the view.
     eng::SceneObject* dropPos = nullptr;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/Effects.h"
+#include "content/TownBuilders.h"
 #include "content/HudItem.h"
 #include "content/TemplateIds.h"
 #include "content/TownWiring.h"

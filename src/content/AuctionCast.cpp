@@ -1,7 +1,7 @@
 // Every warehouse's auctioneer and rivals get their parts: the animation parameters and the
 // pose that reads them, the auctioneer's turning, the rivals' bidding with the bid mark over
 // the head and a name tag on the HUD that follows them.
-#include "content/AuctionCast.h"
+#include "content/TownBuilders.h"
 
 #include <iterator>
 #include <string>

@@ -1,6 +1,6 @@
 // The box and the trash bag of a warehouse lot. Both are pushable bodies on the interactable
 // layer; the ray knows them by their object names "kardus" and "sampah".
-#include "content/Containers.h"
+#include "content/TownBuilders.h"
 
 #include <string>
 

@@ -2,6 +2,7 @@
 // over the thing it is attached to (boxes, bags and items at the bottom of their model, the
 // bid mark just over the rival's head), and for the bid mark a small glowing model built here.
 #include "content/Effects.h"
+#include "content/TownBuilders.h"
 
 #include <algorithm>
 #include <map>

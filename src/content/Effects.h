@@ -1,5 +1,5 @@
-// Builds the effect templates (opening burst, smell, bid mark, broken and dirty looks) from
-// the particle looks of data/effects.json.
+// The effect templates from the particle looks of data/effects.json (the town's builder is
+// buildEffects in content/TownBuilders.h).
 #pragma once
 
 #include <string>
@@ -9,10 +9,6 @@ class Scene;
 }  // namespace eng
 
 namespace lapak {
-
-struct TownWiring;
-
-void buildEffects(eng::Scene& scene, TownWiring& w);
 
 // Registers the effect templates with the looks of the file at `path`, every value held to the
 // particle system's ranges (a warning each, once, at load). A missing or bad file, or an effect

@@ -1,4 +1,4 @@
-#include "content/GudangSetup.h"
+#include "content/TownBuilders.h"
 
 #include <string>
 

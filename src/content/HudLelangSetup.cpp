@@ -1,4 +1,6 @@
-#include "content/HudLelangSetup.h"
+#include "content/TownBuilders.h"
+#include "engine/ui/Widgets.h"
+#include "game/auction/HudLelang.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "content/ItemIcons.h"
+#include "content/TownBuilders.h"
 
 #include <string>
 

@@ -5,7 +5,9 @@
 
 #include <string>
 
-#include "content/HudLelangSetup.h"
+#include "content/TownBuilders.h"
+#include "engine/ui/Widgets.h"
+#include "game/auction/HudLelang.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/apps/InterstitialAdController.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "content/Containers.h"
+#include "content/TownBuilders.h"
 #include "content/HudItem.h"
 #include "content/ItemModels.h"
 #include "content/TemplateIds.h"

@@ -7,7 +7,7 @@
 #include <glm/trigonometric.hpp>
 
 #include "content/HudItem.h"
-#include "content/ItemIcons.h"
+#include "content/TownBuilders.h"
 #include "content/TownWiring.h"
 #include "content/TownKit.h"
 #include "engine/Transform.h"

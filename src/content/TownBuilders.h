@@ -1,0 +1,29 @@
+// The town scene's builders that read and fill the shared wiring, in the order the scene calls
+// them after the HUD and the systems exist.
+#pragma once
+
+namespace eng {
+class Scene;
+}  // namespace eng
+
+namespace lapak {
+
+struct TownWiring;
+
+// The effect templates (opening burst, smell, bid mark, broken and dirty looks) from the
+// particle looks of data/effects.json.
+void buildEffects(eng::Scene& scene, TownWiring& w);
+// Pictures of every catalogue entry, rendered from its model.
+void buildItemIcons(eng::Scene& scene, TownWiring& w);
+// The box and trash-bag templates of a warehouse lot.
+void buildContainers(eng::Scene& scene, TownWiring& w);
+// The auctioneers and rival bidders of every warehouse.
+void buildAuctionCast(eng::Scene& scene, TownWiring& w);
+// The warehouses' components with their designer settings, and the warehouse card.
+void buildGudang(eng::Scene& scene, TownWiring& w);
+// The auction screen on the HUD canvas ("/Canvas/Lelang"): the countdown, the bidding part with
+// the time bar, the price and leader, the bid and give-up buttons, the won and lost panels;
+// and the auction mechanic on "Sistem" with every reference wired.
+void buildHudLelang(eng::Scene& scene, TownWiring& w);
+
+}  // namespace lapak

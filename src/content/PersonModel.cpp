@@ -22,8 +22,6 @@ namespace prim = eng::prim;
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-
 const char* const kBoneNames[kPersonBoneCount] = {
     "Badan", "Dada", "Kepala Orang", "Mulut",
     "Lengan Kiri", "Lengan Kanan", "Lengan Bawah Kiri", "Lengan Bawah Kanan", "Tangan Kiri", "Tangan Kanan",

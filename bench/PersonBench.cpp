@@ -7,7 +7,7 @@
 #include <glm/mat4x4.hpp>
 
 #include "content/PersonModel.h"
-#include "content/PersonPose.h"
+#include "game/core/PersonPose.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/anim/Animator.h"

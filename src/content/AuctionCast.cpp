@@ -11,7 +11,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "content/HudKit.h"
-#include "content/PersonPose.h"
+#include "game/core/PersonPose.h"
 #include "content/TemplateIds.h"
 #include "content/TownKit.h"
 #include "content/TownWiring.h"

@@ -6,7 +6,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "content/PersonPose.h"
+#include "game/core/PersonPose.h"
 #include "content/TownKit.h"
 #include "engine/Scene.h"
 #include "engine/anim/Animator.h"

@@ -11,6 +11,8 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "game/core/PersonBones.h"
+
 namespace eng {
 class Scene;
 class SceneObject;
@@ -34,13 +36,9 @@ struct PersonLook {
     bool stoop = false;    // the old man's bent back
 };
 
-// The bones, in the skin's order. Names of their nodes below.
-enum PersonBone : std::uint8_t {
-    kBoneBadan, kBoneDada, kBoneKepala, kBoneMulut,
-    kBoneLenganKiri, kBoneLenganKanan, kBoneLenganBawahKiri, kBoneLenganBawahKanan, kBoneTanganKiri, kBoneTanganKanan,
-    kBonePahaKiri, kBonePahaKanan, kBoneBetisKiri, kBoneBetisKanan, kBoneKakiKiri, kBoneKakiKanan,
-    kPersonBoneCount
-};
+// The bones, in the skin's order (game/core/PersonBones.h). Names of their nodes below.
+using lapak::PersonBone;
+using enum lapak::PersonBone;
 
 // The hips "Badan" (pivot at the hip joints) carry the chest "Dada" (pivot at the waist), which
 // carries the head "Kepala Orang" (with its mouth) and the arms "Lengan Kiri" / "Lengan Kanan"

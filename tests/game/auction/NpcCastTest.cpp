@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "content/PersonPose.h"
+#include "game/core/PersonPose.h"
 #include "content/TemplateIds.h"
 #include "content/TownKit.h"
 #include "engine/anim/Animator.h"

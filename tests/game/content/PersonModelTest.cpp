@@ -12,7 +12,7 @@
 #include <glm/geometric.hpp>
 
 #include "content/PersonModel.h"
-#include "content/PersonPose.h"
+#include "game/core/PersonPose.h"
 #include "engine/Scene.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/Mesh.h"

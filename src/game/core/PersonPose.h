@@ -1,7 +1,7 @@
-// Poses a town person (see town::person) from its Animator each frame. Townspeople and thieves
-// read "Speed" (standing, walking, looking about, talking; a thief's loot and flight); the
-// auction's rivals and auctioneer read "Transisi" (idle variants, the bid, the cheer; gavel,
-// pointing, turning back). Walking bends the knees and swings the arms against the legs at the
+// Poses a person of the town (the body content's person model builds) from its Animator each
+// frame. Townspeople and thieves read "Speed" (standing, walking, looking about, talking; a
+// thief's loot and flight); the auction's rivals and auctioneer read "Transisi" (idle variants,
+// the bid, the cheer; gavel, pointing, turning back). Walking bends the knees and swings the arms against the legs at the
 // pace the body really moves; the chest breathes. A new pose blends in from the last one.
 #pragma once
 
@@ -11,7 +11,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "content/PersonModel.h"
+#include "game/core/PersonBones.h"
 #include "engine/Component.h"
 #include "engine/Life.h"
 #include "engine/SceneObject.h"
@@ -46,7 +46,7 @@ public:
     float blendSeconds = 0.25f;          // how long a new pose takes to take over (0..2 s)
     eng::Ref<eng::Animator> animator;    // empty: the one on this object
     eng::Ref<eng::SceneObject> held;     // a paddle (rival, shown while bidding) or gavel (auctioneer, always)
-    eng::Ref<eng::Skin> skin;            // its bones in town::PersonBone order
+    eng::Ref<eng::Skin> skin;            // its bones in PersonBone order
     float headTop = 1.75f;               // top of the head over the feet, at rest
 
     // The parameter this role reads: "Transisi" or "Speed".
@@ -60,7 +60,7 @@ public:
 
     const Joints& joints() const { return current_; }
     const std::string& pose() const { return pose_; }
-    // Remembers the bones' rest places (town::person calls it once the skin is bound).
+    // Remembers the bones' rest places (the model builder calls it once the skin is bound).
     void wire();
     // Moves the joints one frame of `dt` towards the pose and sets the bones (the engine calls
     // it every update).
@@ -82,7 +82,7 @@ private:
     bool hasLast_ = false;
     glm::vec3 last_{0.0f};
     float scale_ = 1.0f;       // the body's height / 1.7
-    std::array<glm::vec3, town::kPersonBoneCount> rest_{};
+    std::array<glm::vec3, kPersonBoneCount> rest_{};
 };
 
 }  // namespace lapak

@@ -1,4 +1,4 @@
-#include "content/PersonPose.h"
+#include "game/core/PersonPose.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +13,6 @@ namespace lapak {
 namespace {
 
 using Joints = PersonPose::Joints;
-using namespace town;
 
 constexpr float kTau = 6.2831853f;
 constexpr float kWalkSpeed = 1.2f, kWalkStride = 1.3f;  // m/s and metres a cycle (two steps), at 1.7 m

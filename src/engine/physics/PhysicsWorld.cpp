@@ -232,24 +232,17 @@ void PhysicsWorld::step(float dt) {
 
 std::optional<RayHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 dir, float maxDistance, std::uint32_t layerMask,
                                             QueryTriggers triggers) {
-    auto all = [&] {
-        const float len = glm::length(dir);
-        if (!(len > 1e-8f) || !(maxDistance > 0)) return std::vector<RayHit>{};
-        impl_->syncAll(false);
-        const glm::vec3 d = dir / len;
-        const float dist = std::min(maxDistance, 1e6f);
-        RayCallback cb(layerMask, triggers, origin, origin + d * dist, d, false);
-        impl_->world->rayTest(cb.from, cb.to, cb);
-        std::vector<RayHit> out;
-        for (auto& h : cb.hits) {
-            Part* part = partOf(h.co);
-            out.push_back({part->rec->obj, colliderOfHit(h.co, h.child), origin + d * (dist * h.fraction),
-                           toGlm(h.normal), dist * h.fraction});
-        }
-        return out;
-    }();
-    if (all.empty()) return std::nullopt;
-    return all.front();
+    const float len = glm::length(dir);
+    if (!(len > 1e-8f) || !(maxDistance > 0)) return std::nullopt;
+    impl_->syncAll(false);
+    const glm::vec3 d = dir / len;
+    const float dist = std::min(maxDistance, 1e6f);
+    RayCallback cb(layerMask, triggers, origin, origin + d * dist, d, false);
+    impl_->world->rayTest(cb.from, cb.to, cb);
+    if (cb.hits.empty()) return std::nullopt;  // the closest hit only is kept
+    const auto& h = cb.hits.front();
+    return RayHit{partOf(h.co)->rec->obj, colliderOfHit(h.co, h.child), origin + d * (dist * h.fraction),
+                  toGlm(h.normal), dist * h.fraction};
 }
 
 std::vector<RayHit> PhysicsWorld::raycastAll(glm::vec3 origin, glm::vec3 dir, float maxDistance, std::uint32_t layerMask,

@@ -25,5 +25,7 @@ void buildGudang(eng::Scene& scene, TownWiring& w);
 // the time bar, the price and leader, the bid and give-up buttons, the won and lost panels;
 // and the auction mechanic on "Sistem" with every reference wired.
 void buildHudLelang(eng::Scene& scene, TownWiring& w);
+// Bang Jon's menu panel ("/Canvas/PanelWarteg") and the stall on "Sistem", answering the ray.
+void buildWarteg(eng::Scene& scene, TownWiring& w);
 
 }  // namespace lapak

@@ -153,6 +153,7 @@ void buildTownScene(eng::Scene& scene, const SceneOptions& options) {
     buildAuctionCast(scene, w);
     buildGudang(scene, w);
     buildHudLelang(scene, w);
+    buildWarteg(scene, w);
     buildHudPickup(scene, w, ray);
     buildHudSafeArea(scene, hud);
 

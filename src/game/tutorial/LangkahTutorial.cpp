@@ -1,0 +1,7 @@
+#include "game/tutorial/LangkahTutorial.h"
+
+namespace lapak {
+
+void LangkahTutorial::describe(eng::Fields& f) { TutorialStep::describe(f); }
+
+}  // namespace lapak

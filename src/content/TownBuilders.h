@@ -27,5 +27,7 @@ void buildGudang(eng::Scene& scene, TownWiring& w);
 void buildHudLelang(eng::Scene& scene, TownWiring& w);
 // Bang Jon's menu panel ("/Canvas/PanelWarteg") and the stall on "Sistem", answering the ray.
 void buildWarteg(eng::Scene& scene, TownWiring& w);
+// Bela's counter panel ("/Canvas/PanelBank") and the teller on "Sistem", answering the ray.
+void buildBankAbc(eng::Scene& scene, TownWiring& w);
 
 }  // namespace lapak

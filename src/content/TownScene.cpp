@@ -154,6 +154,7 @@ void buildTownScene(eng::Scene& scene, const SceneOptions& options) {
     buildGudang(scene, w);
     buildHudLelang(scene, w);
     buildWarteg(scene, w);
+    buildBankAbc(scene, w);
     buildHudPickup(scene, w, ray);
     buildHudSafeArea(scene, hud);
 

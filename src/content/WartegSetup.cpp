@@ -145,7 +145,7 @@ void addPictures() {
     }
 }
 
-constexpr float kRowW = 452.0f, kRowH = 76.0f, kRowGap = 6.0f, kColGap = 28.0f;
+constexpr float kRowW = 428.0f, kRowH = 76.0f, kRowGap = 6.0f, kColGap = 20.0f;
 const vec4 kRow{0.26f, 0.22f, 0.17f, 0.92f};
 
 eng::Button& menuRow(eng::Scene& scene, eng::SceneObject& card, int i, glm::vec2 topLeft) {
@@ -158,10 +158,10 @@ eng::Button& menuRow(eng::Scene& scene, eng::SceneObject& card, int i, glm::vec2
     rectOf(pic).place({0.0f, 0.5f}, {8.0f, 0.0f}, {68.0f, 68.0f}, {0.0f, 0.5f});
     image(pic, vec4(1.0f), 0.0f, pictureOf(e));
     auto& nama = node(scene, "TextNama", row);
-    rectOf(nama).place({0.0f, 0.0f}, {86.0f, 8.0f}, {240.0f, 32.0f}, {0.0f, 0.0f});
+    rectOf(nama).place({0.0f, 0.0f}, {86.0f, 8.0f}, {216.0f, 32.0f}, {0.0f, 0.0f});
     hudkit::text(nama, e.nama, 24.0f, eng::TextAlign::Left, kCream, true);
     auto& isi = node(scene, "TextJumlah", row);
-    rectOf(isi).place({0.0f, 0.0f}, {86.0f, 40.0f}, {240.0f, 28.0f}, {0.0f, 0.0f});
+    rectOf(isi).place({0.0f, 0.0f}, {86.0f, 40.0f}, {216.0f, 28.0f}, {0.0f, 0.0f});
     hudkit::text(isi, "+" + std::to_string(static_cast<int>(m.value)) + (m.makanan ? " makan" : " minum"), 20.0f,
                  eng::TextAlign::Left, kGain, true);
     auto& harga = node(scene, "TextHarga", row);

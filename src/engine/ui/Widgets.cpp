@@ -118,7 +118,8 @@ void Slider::setRange(float min, float max) {
 }
 
 float Slider::clampValue(float v) const {
-    v = std::clamp(v, min_, max_);
+    // NaN is outside every range: it goes to the bottom end rather than through the clamp.
+    v = std::isnan(v) ? min_ : std::clamp(v, min_, max_);
     return wholeNumbers ? std::round(v) : v;
 }
 

@@ -96,7 +96,6 @@ TEST(RaycastTown, OnlyTheManagersStillToComeLeaveTargetsUnanswered) {
     std::vector<std::string> missing = t.one<RaycastMaster>().unansweredTargets();
     std::sort(missing.begin(), missing.end());
     const std::vector<std::string> toCome = {
-        "'Bela' wants BankAbc.Interact",
         "'Display Barang' wants DisplayBarang.Interact", "'Halte Bis' wants BusStopManager.Interact",
         "'Kakek' wants Tutorial0.DialogDenganKakek", "'Komputer' wants Pc.Interact",
         "'Papan Toko' wants BukaTutupToko.Interact", "'Tidur' wants Tidur.Interact",

@@ -32,7 +32,8 @@ HudSafeArea& buildHudSafeArea(eng::Scene& scene, const Hud& hud) {
     const struct {
         const char* path;
         float gap;
-    } kCards[] = {{"Hud/Look/KeteranganItem/UiItem", 124.0f}, {"Hud/Look/KeteranganGudang/UiGudang", 140.0f}};
+    } kCards[] = {{"Hud/Look/KeteranganItem/UiItem", 124.0f}, {"Hud/Look/KeteranganGudang/UiGudang", 140.0f},
+                   {"Hud/Look/KeteranganDisplay/UiDisplay", 124.0f}};
     for (const auto& c : kCards)
         if (auto* r = rect(c.path)) area.cards.push_back({r, {c.gap + r->sizeDelta.x * 0.5f, 0.0f}});
 

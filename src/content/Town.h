@@ -43,7 +43,8 @@ struct TownParts {
     // The shop.
     eng::SceneObject* toko = nullptr;
     std::vector<eng::SceneObject*> listTembok;   // inner walls, in the order they are removed
-    std::vector<eng::SceneObject*> listDisplay;  // display stands, in the order they are added
+    std::vector<eng::SceneObject*> displayToko;  // the first room's three display stands
+    std::vector<eng::SceneObject*> listDisplay;  // the extra stands, hidden, in the order the upgrade adds them
     eng::SceneObject* tidur = nullptr;
     eng::SceneObject* komputer = nullptr;
     eng::SceneObject* papanToko = nullptr;

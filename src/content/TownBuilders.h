@@ -8,6 +8,7 @@ class Scene;
 
 namespace lapak {
 
+class RaycastMaster;
 struct TownWiring;
 
 // The effect templates (opening burst, smell, bid mark, broken and dirty looks) from the
@@ -29,5 +30,8 @@ void buildHudLelang(eng::Scene& scene, TownWiring& w);
 void buildWarteg(eng::Scene& scene, TownWiring& w);
 // Bela's counter panel ("/Canvas/PanelBank") and the teller on "Sistem", answering the ray.
 void buildBankAbc(eng::Scene& scene, TownWiring& w);
+// The shop's stands, sign and zone with their components, the stand card and the pricing panel
+// (after the bag and the hotbar), handed to the ray.
+void buildShopFloor(eng::Scene& scene, TownWiring& w, RaycastMaster& ray);
 
 }  // namespace lapak

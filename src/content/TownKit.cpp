@@ -81,10 +81,14 @@ Looks makeLooks() {
     l.skin = eng::makeMaterial("kulit", vec4(1.0f));
     l.cloth = eng::makeMaterial("kain", vec4(1.0f));
     l.cloth->texture = "noise";
-    l.signOpen = eng::makeMaterial("papanBuka", {0.3f, 0.85f, 0.35f, 1.0f});
-    l.signOpen->emission = {0.1f, 0.35f, 0.12f, 0.0f};
-    l.signClosed = eng::makeMaterial("papanTutup", {0.85f, 0.25f, 0.2f, 1.0f});
-    l.signClosed->emission = {0.3f, 0.06f, 0.04f, 0.0f};
+    // The sign's faces: a little glow keeps the word readable at dusk.
+    addSignTextures();
+    l.signOpen = eng::makeMaterial("papanBuka", vec4(1.0f));
+    l.signOpen->texture = "papanBuka";
+    l.signOpen->emission = {0.06f, 0.12f, 0.07f, 0.0f};
+    l.signClosed = eng::makeMaterial("papanTutup", vec4(1.0f));
+    l.signClosed->texture = "papanTutup";
+    l.signClosed->emission = {0.12f, 0.05f, 0.04f, 0.0f};
     l.water = eng::makeMaterial("air", {0.35f, 0.55f, 0.7f, 1.0f});
     l.water->emission = {0.05f, 0.08f, 0.1f, 0.0f};
     return l;

@@ -31,6 +31,8 @@ struct Looks {
         fenceRed, screen, skin, cloth, signOpen, signClosed, water;
 };
 const Looks& looks();
+// The shop sign's "BUKA" and "TUTUP" pictures ("papanBuka", "papanTutup").
+void addSignTextures();
 
 // Translation, then a turn about Y, then a scale.
 glm::mat4 at(glm::vec3 p, float yawDeg = 0.0f, glm::vec3 scale = glm::vec3(1.0f));

@@ -156,6 +156,7 @@ void buildTownScene(eng::Scene& scene, const SceneOptions& options) {
     buildWarteg(scene, w);
     buildBankAbc(scene, w);
     buildHudPickup(scene, w, ray);
+    buildShopFloor(scene, w, ray);
     buildHudSafeArea(scene, hud);
 
     scene.flushCreated();

@@ -190,24 +190,31 @@ void furniture(eng::Scene& scene, TownParts& parts, eng::SceneObject& toko) {
     markStatic(parts, rak);
 }
 
-// Display stands in the order the stand upgrade adds them: two in the first room, then the
-// rooms that open up as the walls come down.
+// The three stands of the first room along its inner wall, then the extra stands in the order
+// the stand upgrade adds them, in the rooms that open up as the walls come down. The extras
+// stay hidden until that upgrade shows them.
 void displayStands(eng::Scene& scene, TownParts& parts, eng::SceneObject& toko) {
     // Origins half a metre up, top boards at 0.95: an item seated 0.5 above the origin rests on the cloth.
-    const vec3 places[] = {{-5.4f, 0.5f, -2.6f}, {-5.4f, 0.5f, -5.2f}, {-1.5f, 0.5f, -2.8f}, {1.8f, 0.5f, -5.0f},
-                           {6.5f, 0.5f, -2.8f},  {8.0f, 0.5f, -5.4f},  {-3.0f, 0.5f, -9.6f}, {4.0f, 0.5f, -9.6f}};
+    const vec3 places[] = {{-5.4f, 0.5f, -1.4f}, {-5.4f, 0.5f, -3.0f}, {-5.4f, 0.5f, -4.6f}, {-1.5f, 0.5f, -2.8f},
+                           {1.8f, 0.5f, -5.0f},  {6.5f, 0.5f, -2.8f},  {8.0f, 0.5f, -5.4f},  {-3.0f, 0.5f, -9.6f}};
+    constexpr std::size_t kFirstRoom = 3;
     const vec4 wood{0.62f, 0.44f, 0.28f, 1.0f};
     const vec4 cloth{0.75f, 0.2f, 0.22f, 1.0f};
-    for (const vec3& p : places) {
+    for (std::size_t i = 0; i < std::size(places); ++i) {
         eng::Mesh stand;
         stand.append(prim::box({1.0f, 0.08f, 0.8f}, wood), at({0, 0.41f, 0}));
         stand.append(prim::box({0.5f, 0.01f, 0.5f}, cloth), at({0, 0.455f, 0}));
         for (float dx : {-0.44f, 0.44f})
             for (float dz : {-0.34f, 0.34f}) stand.append(prim::box({0.07f, 0.87f, 0.07f}, wood * 0.8f), at({dx, -0.065f, dz}));
         stand.append(prim::box({0.93f, 0.04f, 0.73f}, wood * 0.9f), at({0, -0.3f, 0}));
-        auto& d = interactable(scene, kNamaDisplay, toko, std::move(stand), p, 0.0f, {0, -0.025f, 0}, {1.0f, 0.95f, 0.8f});
+        auto& d = interactable(scene, kNamaDisplay, toko, std::move(stand), places[i], 0.0f, {0, -0.025f, 0}, {1.0f, 0.95f, 0.8f});
         d.tag = "Display";
-        parts.listDisplay.push_back(&d);
+        if (i < kFirstRoom) {
+            parts.displayToko.push_back(&d);
+        } else {
+            parts.listDisplay.push_back(&d);
+            d.setActive(false);
+        }
     }
 }
 

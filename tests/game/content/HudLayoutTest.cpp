@@ -84,7 +84,7 @@ TEST_P(HudLayout, CardsKeepClearOfButtonsAndPanelsOnEveryScreen) {
     test::Town t(true, options);
     auto& canvas = *t.at("/Canvas").get<eng::Canvas>();
     auto& area = t.one<HudSafeArea>();
-    ASSERT_EQ(area.cards.size(), 3u);
+    ASSERT_EQ(area.cards.size(), 4u);
 
     std::vector<std::pair<std::string, eng::RectTransform*>> obstacles;
     for (const char* p : {"Hud/PanelWaktu", "Hud/PanelUang", "Hud/PanelKebutuhan", "Hud/PanelLevel"})

@@ -47,13 +47,14 @@ struct Expected {
     const char* dispatch;  // the upper-case key the ray dispatches on ("" for the exact-name characters)
     int layer;
     int count;
+    int shown = -1;  // how many are out in a new game: -1 all
 };
 
 const Expected kTargets[] = {
     {"Komputer", "KOMPUTER", eng::layers::kInteract, 1},
     {"Tidur", "TIDUR", eng::layers::kInteract, 1},
     {"Papan Toko", "PAPAN TOKO", eng::layers::kInteract, 1},
-    {"Display Barang", "DISPLAY BARANG", eng::layers::kInteract, 8},
+    {"Display Barang", "DISPLAY BARANG", eng::layers::kInteract, 8, 3},
     {"Halte Bis", "HALTE BIS", eng::layers::kInteract, 3},
     {"gudang", "GUDANG", eng::layers::kInteract, 5},
     {"Bang Jon", "", eng::layers::kCharacter, 1},
@@ -67,14 +68,16 @@ TEST(Town, EveryTargetOfTheRayIsThereWithItsLayerAndASolidCollider) {
         SCOPED_TRACE(e.name);
         const auto found = named(t.s, e.name);
         ASSERT_EQ(static_cast<int>(found.size()), e.count);
+        int shown = 0;
         for (eng::SceneObject* o : found) {
             EXPECT_EQ(o->layer, e.layer);
             EXPECT_NE(solidCollider(*o), nullptr);
-            EXPECT_TRUE(o->activeInHierarchy());
+            shown += o->activeInHierarchy();
             if (*e.dispatch) {
                 EXPECT_EQ(eng::upperCase(o->name), e.dispatch);
             }
         }
+        EXPECT_EQ(shown, e.shown < 0 ? e.count : e.shown);
     }
     // The hover names are compared exactly: the warehouse is lower case, the stand as written.
     for (auto* o : named(t.s, "Display Barang")) EXPECT_EQ(o->tag, "Display");
@@ -193,14 +196,17 @@ TEST(Town, StandsAndTrashAreasFollowTheShopSize) {
     const auto stands = named(t.s, "Display Barang");
     ASSERT_EQ(stands.size(), 8u);
     ASSERT_EQ(layout.trashAreas.size(), 4u);
-    // Stands 1-2 in the first room, 3-4 with the first wall down, 5-6 with the second, 7-8 with the third.
+    // Stands 1-3 in the first room, the extras 4-5 with the first wall down, 6-7 with the
+    // second, 8 with the third; only the first room's are out before the stand upgrade.
+    const std::size_t room[] = {0, 0, 0, 1, 1, 2, 2, 3};
     for (std::size_t i = 0; i < stands.size(); ++i) {
         SCOPED_TRACE(i);
-        const TrashArea& a = layout.trashAreas[i / 2];
+        EXPECT_EQ(stands[i]->activeSelf(), i < 3);
+        const TrashArea& a = layout.trashAreas[room[i]];
         const glm::vec3 p = stands[i]->transform.position();
         EXPECT_TRUE(p.x > a.x1 - 0.5f && p.x < a.x2 + 0.5f && p.z > a.z1 - 0.5f && p.z < a.z2 + 0.5f) << p.x << "," << p.z;
-        if (i >= 2) {
-            const TrashArea& smaller = layout.trashAreas[i / 2 - 1];
+        if (room[i] > 0) {
+            const TrashArea& smaller = layout.trashAreas[room[i] - 1];
             EXPECT_FALSE(p.x > smaller.x1 && p.x < smaller.x2 && p.z > smaller.z1 && p.z < smaller.z2);
         }
     }
@@ -305,8 +311,9 @@ TEST(Town, PeopleCanWalkFromTheStreetToTheStands) {
         for (const glm::vec3& p : builtInTownLayout().entryPoints) walk(from, p, std::string(spawn) + " to entry " + std::to_string(++i));
     }
     const glm::vec3 inside = builtInTownLayout().entryPoints[1];
-    // A stand is reached at its side: the agent stops next to it, not on it.
-    for (std::size_t i = 0; i < 2; ++i) walk(inside, stands[i]->transform.position() + glm::vec3(0.0f, -0.5f, 0.9f), "stand " + std::to_string(i + 1));
+    // A stand is reached at its side: the agent stops next to it, not on it. The first room's
+    // three face the room from its inner wall.
+    for (std::size_t i = 0; i < 3; ++i) walk(inside, stands[i]->transform.position() + glm::vec3(-1.0f, -0.5f, 0.0f), "stand " + std::to_string(i + 1));
     walk(inside, builtInTownLayout().wayPoints.back(), "to the warehouses");
 }
 

@@ -96,9 +96,8 @@ TEST(RaycastTown, OnlyTheManagersStillToComeLeaveTargetsUnanswered) {
     std::vector<std::string> missing = t.one<RaycastMaster>().unansweredTargets();
     std::sort(missing.begin(), missing.end());
     const std::vector<std::string> toCome = {
-        "'Display Barang' wants DisplayBarang.Interact", "'Halte Bis' wants BusStopManager.Interact",
-        "'Kakek' wants Tutorial0.DialogDenganKakek", "'Komputer' wants Pc.Interact",
-        "'Papan Toko' wants BukaTutupToko.Interact", "'Tidur' wants Tidur.Interact",
+        "'Halte Bis' wants BusStopManager.Interact", "'Kakek' wants Tutorial0.DialogDenganKakek",
+        "'Komputer' wants Pc.Interact",           "'Tidur' wants Tidur.Interact",
     };
     EXPECT_EQ(missing, toCome);
     EXPECT_TRUE(eng::devlog().contains("RaycastMaster: 'Komputer' wants Pc.Interact, and nothing in the scene answers it"));

@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include <glm/common.hpp>
-#include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
 #include "content/Hud.h"
 #include "content/HudKit.h"
 #include "content/HudTheme.h"
+#include "content/IconPaint.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/physics/Layers.h"
@@ -32,59 +31,7 @@ using namespace theme;
 
 // ---- Icon pictures: white shapes on clear, 64 x 64, tinted by the image colour. ----
 
-struct Shape {
-    enum Kind { Disc, Ring, Box, Frame, Line, Tri } kind;
-    glm::vec2 a, b, c{0.0f};  // centre / half size / third corner, or the segment's ends
-    float r = 0.0f;           // radius, corner radius
-    float w = 0.0f;           // stroke width
-};
-
-Shape disc(glm::vec2 c, float r) { return {Shape::Disc, c, {}, {}, r, 0}; }
-Shape ring(glm::vec2 c, float r, float w) { return {Shape::Ring, c, {}, {}, r, w}; }
-Shape box(glm::vec2 c, glm::vec2 half, float r) { return {Shape::Box, c, half, {}, r, 0}; }
-Shape frame(glm::vec2 c, glm::vec2 half, float r, float w) { return {Shape::Frame, c, half, {}, r, w}; }
-Shape line(glm::vec2 a, glm::vec2 b, float w) { return {Shape::Line, a, b, {}, 0, w}; }
-Shape tri(glm::vec2 a, glm::vec2 b, glm::vec2 c) { return {Shape::Tri, a, b, c, 0, 0}; }
-
-float boxDistance(glm::vec2 p, glm::vec2 c, glm::vec2 half, float r) {
-    const glm::vec2 q = glm::abs(p - c) - half + r;
-    return glm::length(glm::max(q, 0.0f)) + std::min(std::max(q.x, q.y), 0.0f) - r;
-}
-
-float segmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
-    const glm::vec2 pa = p - a, ba = b - a;
-    const float h = glm::clamp(glm::dot(pa, ba) / std::max(glm::dot(ba, ba), 1e-6f), 0.0f, 1.0f);
-    return glm::length(pa - ba * h);
-}
-
-float triangleDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b, glm::vec2 c) {
-    const float edge = std::min({segmentDistance(p, a, b), segmentDistance(p, b, c), segmentDistance(p, c, a)});
-    auto side = [&](glm::vec2 u, glm::vec2 v) { return (v.x - u.x) * (p.y - u.y) - (v.y - u.y) * (p.x - u.x); };
-    const float s1 = side(a, b), s2 = side(b, c), s3 = side(c, a);
-    const bool inside = (s1 >= 0 && s2 >= 0 && s3 >= 0) || (s1 <= 0 && s2 <= 0 && s3 <= 0);
-    return inside ? -edge : edge;
-}
-
-float distance(const Shape& s, glm::vec2 p) {
-    switch (s.kind) {
-    case Shape::Disc: return glm::length(p - s.a) - s.r;
-    case Shape::Ring: return std::abs(glm::length(p - s.a) - s.r) - s.w * 0.5f;
-    case Shape::Box: return boxDistance(p, s.a, s.b, s.r);
-    case Shape::Frame: return std::abs(boxDistance(p, s.a, s.b, s.r)) - s.w * 0.5f;
-    case Shape::Line: return segmentDistance(p, s.a, s.b) - s.w * 0.5f;
-    case Shape::Tri: return triangleDistance(p, s.a, s.b, s.c);
-    }
-    return 1e9f;
-}
-
-eng::TextureImage paintIcon(const std::vector<Shape>& shapes) {
-    return eng::paintTexture(64, 64, [&](float u, float v) {
-        const glm::vec2 p(u * 64.0f, v * 64.0f);
-        float d = 1e9f;
-        for (const Shape& s : shapes) d = std::min(d, distance(s, p));
-        return glm::vec4(1.0f, 1.0f, 1.0f, glm::clamp(0.5f - d, 0.0f, 1.0f));
-    }, false);
-}
+using namespace iconpaint;
 
 struct Icon {
     const char* name;
@@ -123,7 +70,7 @@ void addIconPictures() {
     for (const Icon& icon : icons())
         if (!lib.has(icon.name)) {  // once per process: a re-add would make the window upload it again
             const std::vector<Shape> shapes = icon.shapes;
-            lib.add(icon.name, [shapes] { return paintIcon(shapes); });
+            lib.add(icon.name, [shapes] { return paint(shapes); });
         }
 }
 

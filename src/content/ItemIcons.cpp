@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/HudPerbaikan.h"
 #include "content/ItemModels.h"
 #include "content/TownWiring.h"
 #include "engine/Scene.h"
@@ -24,6 +25,12 @@ void buildItemIcons(eng::Scene&, TownWiring& w) {
         const std::string nama = entry->namaItem;
         const ItemRarity rarity = entry->itemRarity;
         lib.add(entry->gambar, [nama, rarity] { return eng::renderMeshPicture(itemModelMesh(nama, rarity)); });
+        // The cleaning and repair panels show the item large: its own sharper copy.
+        lib.add(entry->gambar + kAkhiranGambarBesar, [nama, rarity] {
+            eng::PictureOptions big;
+            big.size = kGambarBesarPixels;
+            return eng::renderMeshPicture(itemModelMesh(nama, rarity), big);
+        });
     }
 }
 

@@ -129,7 +129,8 @@ eng::Mesh itemModelMesh(const std::string& namaItem, ItemRarity rarity) {
 }
 
 void addItemModelTemplates(eng::Scene& scene, const ItemList& list, GameVariable* gameVariable,
-                           PemberitahuanSistem* pemberitahuanSistem, TutorialManager* tutorialManager) {
+                           PemberitahuanSistem* pemberitahuanSistem, TutorialManager* tutorialManager,
+                           eng::InterfaceRef<PanelBarang> bersihinBarang, eng::InterfaceRef<PanelBarang> betulinBarang) {
     const eng::Ref<GameVariable> gv(gameVariable);
     const eng::Ref<PemberitahuanSistem> messages(pemberitahuanSistem);
     const eng::Ref<TutorialManager> tutorial(tutorialManager);
@@ -141,7 +142,8 @@ void addItemModelTemplates(eng::Scene& scene, const ItemList& list, GameVariable
         const eng::MeshPtr mesh = eng::prim::share(itemModelMesh(entry->namaItem, entry->itemRarity));
         const float mass = recipe ? recipe->mass : 2.0f;
         const std::string id = entry->prefab.id;
-        scene.addTemplate(id, [id, mesh, mass, gv, messages, tutorial](eng::Scene& s) -> eng::SceneObject& {
+        scene.addTemplate(id, [id, mesh, mass, gv, messages, tutorial, bersihinBarang,
+                                 betulinBarang](eng::Scene& s) -> eng::SceneObject& {
             auto& obj = s.create(id);
             obj.layer = eng::layers::kPickup;
             auto& r = obj.add<eng::MeshRenderer>();
@@ -160,6 +162,8 @@ void addItemModelTemplates(eng::Scene& scene, const ItemList& list, GameVariable
             item.gameVariable = gv;
             item.pemberitahuanSistem = messages;
             item.tutorialManager = tutorial;
+            item.bersihinBarang = bersihinBarang;
+            item.betulinBarang = betulinBarang;
             return obj;
         });
     }

@@ -5,7 +5,9 @@
 
 #include <string>
 
+#include "engine/InterfaceRef.h"
 #include "engine/render/Mesh.h"
+#include "game/items/PanelBarang.h"
 #include "game/items/Items.h"
 
 namespace eng {
@@ -21,10 +23,12 @@ class TutorialManager;
 
 // Registers the template named by each entry's `prefab`; an entry without a model of its own
 // gets the parcel fallback and a developer-log warning. Entries with no prefab are skipped.
-// Every copy is wired to the game state and the message queue given.
+// Every copy is wired to the game state, the message queue and the cleaning and repair panels given.
 void addItemModelTemplates(eng::Scene& scene, const ItemList& list, GameVariable* gameVariable = nullptr,
                            PemberitahuanSistem* pemberitahuanSistem = nullptr,
-                           TutorialManager* tutorialManager = nullptr);
+                           TutorialManager* tutorialManager = nullptr,
+                           eng::InterfaceRef<PanelBarang> bersihinBarang = {},
+                           eng::InterfaceRef<PanelBarang> betulinBarang = {});
 
 // The model for an entry name (case ignored); the parcel in the rarity's colour when there is
 // no recipe for it.

@@ -9,9 +9,11 @@
 #include "content/HudItem.h"
 #include "content/HudLevelSetup.h"
 #include "content/HudNeedsSetup.h"
+#include "content/HudPerbaikan.h"
 #include "content/HudPickup.h"
 #include "content/HudRaySetup.h"
 #include "content/HudSafeAreaSetup.h"
+#include "content/HudTools.h"
 #include "content/ItemModels.h"
 #include "content/Sky.h"
 #include "content/SoundBank.h"
@@ -31,6 +33,8 @@
 #include "game/core/Uang.h"
 #include "game/core/UangConverter.h"
 #include "game/core/Waktu.h"
+#include "game/items/BersihinBarang.h"
+#include "game/items/BetulinBarang.h"
 #include "game/items/ListSemuaItem.h"
 #include "game/player/FallRecovery.h"
 #include "game/player/PlayerController.h"
@@ -120,7 +124,11 @@ void buildTownScene(eng::Scene& scene, const SceneOptions& options) {
     uang.parent = hud.popUpParent;
     uang.uangPlus = {kTemplateUangPlus};
     uang.uangMinus = {kTemplateUangMinus};
-    addItemModelTemplates(scene, itemList, &gv, &messages, &tutorial);
+    // The cleaning and repair panels exist before the item templates, which open them; their
+    // panels are built with the rest of the HUD.
+    auto& bersihin = sistem.add<BersihinBarang>();
+    auto& betulin = sistem.add<BetulinBarang>();
+    addItemModelTemplates(scene, itemList, &gv, &messages, &tutorial, &bersihin, &betulin);
 
     LevelPemain& level = buildHudLevel(scene, hud, sistem, gv, audio, panels);
 
@@ -144,6 +152,8 @@ void buildTownScene(eng::Scene& scene, const SceneOptions& options) {
     w.levelPemain = &level;
     w.makanDanMinum = needs.makanDanMinum;
     w.fade = &fade;
+    w.bersihinBarang = &bersihin;
+    w.betulinBarang = &betulin;
     w.hud = hud;
     w.town = town;
     buildEffects(scene, w);
@@ -157,6 +167,8 @@ void buildTownScene(eng::Scene& scene, const SceneOptions& options) {
     buildBankAbc(scene, w);
     buildHudPickup(scene, w, ray);
     buildShopFloor(scene, w, ray);
+    buildHudPerbaikan(scene, w);
+    buildHudTools(scene, w, ray);
     buildHudSafeArea(scene, hud);
 
     scene.flushCreated();

@@ -12,6 +12,8 @@ class SceneObject;
 namespace lapak {
 
 class AudioManager;
+class BersihinBarang;
+class BetulinBarang;
 class GameVariable;
 class InterstitialAdController;
 class ItemList;
@@ -42,6 +44,8 @@ struct TownWiring {
     KeteranganGudang* keteranganGudang = nullptr;  // set by buildGudang
     MekanikLelang* mekanikLelang = nullptr;        // set by buildHudLelang
     InterstitialAdController* interstitialAdController = nullptr;  // set by buildAds
+    BersihinBarang* bersihinBarang = nullptr;  // on "Sistem" before the item templates; built by buildHudPerbaikan
+    BetulinBarang* betulinBarang = nullptr;
     eng::SceneObject* fade = nullptr;  // "/Canvas/Fade", the full-screen black panel
     Hud hud;
     TownParts town;

@@ -88,12 +88,15 @@ void ItemPrefab::Interact() {
         return;
     }
     if (has(2)) {
-        // The cleaning panel arrives with the cleaning work; until then the wish is logged.
-        if (kotor) eng::devlog().info("ItemPrefab '" + object().name + "' wants BersihinBarang.Setup, which is not in the game yet");
+        if (kotor) open(bersihinBarang, "BersihinBarang");
         return;
     }
-    if (has(3) && rusak)
-        eng::devlog().info("ItemPrefab '" + object().name + "' wants BetulinBarang.Setup, which is not in the game yet");
+    if (has(3) && rusak) open(betulinBarang, "BetulinBarang");
+}
+
+void ItemPrefab::open(const eng::InterfaceRef<PanelBarang>& panel, const char* name) {
+    if (PanelBarang* p = panel.get()) p->Setup(*this);
+    else eng::devlog().warn("ItemPrefab '" + object().name + "': no " + name + " to open");
 }
 
 void ItemPrefab::SudahDibersihin() {
@@ -124,6 +127,8 @@ void ItemPrefab::describe(eng::Fields& f) {
     f.wired("gameVariable", gameVariable);
     f.wired("tutorialManager", tutorialManager);
     f.value("partikel", partikel);
+    f.wired("bersihinBarang", bersihinBarang);
+    f.wired("betulinBarang", betulinBarang);
     // Scripts name the catalogue entry by path ("@Katalog Radio Antik", "Items[3]").
     f.op("Setup", "s", [this](const eng::Args& a) {
         eng::script::PathSpec path;

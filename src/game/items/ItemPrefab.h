@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/InterfaceRef.h"
 #include "engine/Life.h"
 #include "engine/SceneObject.h"
 #include "engine/render/Material.h"
@@ -13,6 +14,7 @@
 #include "game/core/GameVariable.h"
 #include "game/core/PemberitahuanSistem.h"
 #include "game/items/Items.h"
+#include "game/items/PanelBarang.h"
 #include "game/tutorial/TutorialManager.h"
 
 namespace lapak {
@@ -31,6 +33,9 @@ public:
     eng::Ref<GameVariable> gameVariable;
     eng::Ref<TutorialManager> tutorialManager;
     eng::Ref<eng::SceneObject> partikel;  // the effect attached last
+    // What the sponge and the screwdriver open on this item.
+    eng::InterfaceRef<PanelBarang> bersihinBarang;
+    eng::InterfaceRef<PanelBarang> betulinBarang;
 
     static constexpr int kPartikelRusak = 0;
     static constexpr int kPartikelKotor = 1;
@@ -52,6 +57,7 @@ private:
     eng::SceneObject* spawnEffect(int index);
     bool tutorialDone(int step) const;
     void removeEffect(eng::Ref<eng::SceneObject>& effect);
+    void open(const eng::InterfaceRef<PanelBarang>& panel, const char* name);
     // Each condition's own effect, so finishing one kind of work never takes the other's away.
     eng::Ref<eng::SceneObject> effectRusak_;
     eng::Ref<eng::SceneObject> effectKotor_;

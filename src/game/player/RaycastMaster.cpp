@@ -238,6 +238,8 @@ void RaycastMaster::pickupObject(eng::SceneObject& h) {
     GameVariable* gv = gameVariable.get();
     const bool toolChosen = gv && !gv->tool.empty() && !gv->tool[0];
     showButton(buttonInteract, toolChosen);
+    if (toolChosen)
+        if (PickupTools* tools = pickupTools.get()) setIcon(tools->chosenSprite());
     // The card fills itself only when it comes up, so asking once per landing is the same.
     if (!itemCardAsked_)
         if (KeteranganItem* card = keteranganItem.get()) card->Setup(item);
@@ -294,6 +296,7 @@ void RaycastMaster::describe(eng::Fields& f) {
     f.value("tutorial0", tutorial0);
     f.wired("gameVariable", gameVariable);
     f.value("busStopManager", busStopManager);
+    f.wired("pickupTools", pickupTools);
     f.value("tidur", tidur);
     f.value("pc", pc);
     f.wired("keteranganGudang", keteranganGudang);

@@ -16,6 +16,7 @@
 #include "game/core/GameVariable.h"
 #include "game/items/KeteranganItem.h"
 #include "game/player/Interactable.h"
+#include "game/player/PickupTools.h"
 
 namespace lapak {
 
@@ -35,6 +36,8 @@ public:
     eng::InterfaceRef<PickupHandler> pickupItem;
     eng::InterfaceRef<Interactable> warteg;
     eng::InterfaceRef<Interactable> bankAbc;
+    // The left hand: its tool's icon goes on the interact button while an item is aimed at.
+    eng::Ref<PickupTools> pickupTools;
     int layerRaycast = 0;  // bits of the layers whose objects are targets
     eng::Ref<eng::Camera> playerCamera;
     eng::Ref<eng::Image> imageInteract;

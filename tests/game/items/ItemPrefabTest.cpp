@@ -69,18 +69,32 @@ TEST_F(WorldItem, ItemFoundBeforeAPriceChangeKeepsItsPrice) {
     EXPECT_FLOAT_EQ(after.price, 300.0f);
 }
 
+// Stands in for the cleaning and repair panels: records what was opened on which item.
+class Panel final : public eng::Component, public PanelBarang {
+    ENG_COMPONENT(Panel)
+public:
+    std::vector<const ItemPrefab*> opened;
+    void Setup(ItemPrefab& item) override { opened.push_back(&item); }
+};
+
 TEST_F(WorldItem, InteractFollowsTheLeftHandTool) {
     ItemPrefab& dirty = found(*ceret);
     ItemPrefab& broken = found(*radio);
+    Panel& bersihin = s.create("BersihinBarang").add<Panel>();
+    Panel& betulin = s.create("BetulinBarang").add<Panel>();
+    for (ItemPrefab* p : {&dirty, &broken}) {
+        p->bersihinBarang = &bersihin;
+        p->betulinBarang = &betulin;
+    }
     struct Case {
         int tool;
         ItemPrefab* item;
-        const char* logged;  // nullptr: nothing at all
+        Panel* opens;  // nullptr: nothing at all
     };
     const Case cases[] = {
-        {2, &dirty, "BersihinBarang.Setup"},
+        {2, &dirty, &bersihin},
         {2, &broken, nullptr},  // sponge on a clean, broken item
-        {3, &broken, "BetulinBarang.Setup"},
+        {3, &broken, &betulin},
         {3, &dirty, nullptr},   // screwdriver on an intact, dirty item
         {1, &dirty, nullptr},
     };
@@ -88,19 +102,27 @@ TEST_F(WorldItem, InteractFollowsTheLeftHandTool) {
         SCOPED_TRACE(c.tool);
         gv->tool = {false, false, false, false};
         gv->tool[static_cast<std::size_t>(c.tool)] = true;
-        eng::devlog().clear();
+        bersihin.opened.clear();
+        betulin.opened.clear();
         c.item->Interact();
-        if (c.logged) EXPECT_TRUE(eng::devlog().contains(c.logged));
-        else EXPECT_TRUE(eng::devlog().lines().empty());
+        for (Panel* p : {&bersihin, &betulin})
+            EXPECT_EQ(p->opened, p == c.opens ? std::vector<const ItemPrefab*>{c.item} : std::vector<const ItemPrefab*>{});
         EXPECT_TRUE(messages->notificationQueue.empty());
         EXPECT_FALSE(messages->isShowingNotification);
     }
     gv->tool = {true, false, true, true};  // no tool wins over any other flag
-    eng::devlog().clear();
+    bersihin.opened.clear();
     dirty.Interact();
     EXPECT_TRUE(messages->isShowingNotification);
     EXPECT_TRUE(eng::devlog().contains("tangan kiri kosong"));
-    EXPECT_FALSE(eng::devlog().contains("BersihinBarang"));
+    EXPECT_TRUE(bersihin.opened.empty());
+
+    // A scene without the panel: a developer-log line, nothing for the player.
+    gv->tool = {false, false, true, false};
+    dirty.bersihinBarang = nullptr;
+    eng::devlog().clear();
+    dirty.Interact();
+    EXPECT_TRUE(eng::devlog().contains("no BersihinBarang to open"));
 }
 
 TEST_F(WorldItem, FinishedWorkClearsItsFlagAndItsOwnEffect) {

@@ -208,10 +208,9 @@ TEST_F(Pickup, ItemIsPickedUpWithFAndUsedWithEOnlyWithALeftHandTool) {
     w.frames();
     EXPECT_TRUE(w.buttonInteract->activeSelf());
     w.press("F");
-    EXPECT_EQ(w.calls, Calls{"PickupItem.Pickup Radio"});
-    EXPECT_FALSE(eng::devlog().contains("BersihinBarang")) << "F picks up, never uses";
+    EXPECT_EQ(w.calls, Calls{"PickupItem.Pickup Radio"}) << "F picks up, never uses";
     w.press("E");
-    EXPECT_TRUE(eng::devlog().contains("'Radio' wants BersihinBarang.Setup"));
+    EXPECT_EQ(w.calls, (Calls{"PickupItem.Pickup Radio", "BersihinBarang.Setup Radio"}));
 
     w.gv->tool = {true, false, false, false};
     w.frames();

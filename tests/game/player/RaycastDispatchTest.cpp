@@ -60,9 +60,9 @@ TEST(RaycastDispatch, AWorldItemIsUsedThroughItsOwnEntry) {
     w.gv->tool = {false, false, true, false};  // the sponge
     w.aim(radio);
     w.frames();
-    EXPECT_FALSE(eng::devlog().contains("BersihinBarang"));
+    EXPECT_TRUE(w.calls.empty());
     w.press("E");
-    EXPECT_TRUE(eng::devlog().contains("ItemPrefab 'Radio' wants BersihinBarang.Setup")) << "the item's own cleaning entry";
+    EXPECT_EQ(w.calls, std::vector<std::string>{"BersihinBarang.Setup Radio"}) << "the item's own cleaning entry";
 }
 
 TEST(RaycastDispatch, MissingTargetAnswersInTheDeveloperLog) {

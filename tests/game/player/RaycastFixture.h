@@ -49,6 +49,18 @@ private:
     std::vector<std::string>* calls_;
 };
 
+// Stands in for the cleaning and repair panels: records "Type.Setup item".
+class PanelStub final : public eng::Component, public PanelBarang {
+    ENG_COMPONENT(PanelStub)
+public:
+    PanelStub(const char* type, std::vector<std::string>* calls) : type_(type), calls_(calls) {}
+    void Setup(ItemPrefab& item) override { calls_->push_back(std::string(type_) + ".Setup " + item.object().name); }
+
+private:
+    const char* type_;
+    std::vector<std::string>* calls_;
+};
+
 struct RayWorld {
     eng::Scene s;
     std::vector<std::string> calls;
@@ -62,6 +74,8 @@ struct RayWorld {
     eng::Image* icon = nullptr;
     eng::SceneObject* buttonInteract = nullptr;
     eng::SceneObject* buttonPickup = nullptr;
+    PanelStub* bersihin = nullptr;
+    PanelStub* betulin = nullptr;
 
     RayWorld() {
         eng::devlog().setEcho(false);
@@ -117,6 +131,12 @@ struct RayWorld {
     ItemPrefab& item(eng::SceneObject& on, bool withEntry = true) {
         auto& prefab = on.add<ItemPrefab>();
         prefab.gameVariable = gv;
+        if (!bersihin) {
+            bersihin = &s.create("BersihinBarang").add<PanelStub>("BersihinBarang", &calls);
+            betulin = &s.create("BetulinBarang").add<PanelStub>("BetulinBarang", &calls);
+        }
+        prefab.bersihinBarang = bersihin;
+        prefab.betulinBarang = betulin;
         if (withEntry) {
             auto& entry = s.create("Katalog " + on.name).add<Items>();
             entry.namaItem = on.name;

@@ -171,7 +171,7 @@ eng::SceneObject& buildPad(eng::Scene& scene, eng::SceneObject& card, glm::vec2 
     auto& pad = placed(scene, "PanelAngka", card, topLeft, {3 * kKey + 2 * kGap, 4 * kKey + 3 * kGap});
     const char* keys[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", ".", "0", "\xE2\x86\x90"};
     for (int i = 0; i < 12; ++i) {
-        auto& k = placed(scene, std::string("Tombol") + (i == 11 ? "Hapus" : keys[i]), pad,
+        auto& k = placed(scene, std::string("Tombol") + (i == 11 ? "Hapus" : i == 9 ? "Titik" : keys[i]), pad,
                          {(i % 3) * (kKey + kGap), (i / 3) * (kKey + kGap)}, {kKey, kKey});
         image(k, i == 11 ? kAmber : kTileColor, 10.0f);
         caption(scene, k, keys[i], 28.0f, kInk);
@@ -292,8 +292,6 @@ DisplayBarangUi& buildHudDisplayBarang(eng::Scene& scene, TownWiring& w) {
 
     if (phone) {
         ui.panelAngka = &buildPad(scene, card, {right + kMargin, 72.0f}, ui, sound);
-        // The pad types the price; the field itself would raise the phone's letter keyboard.
-        ui.inputFieldHarga->interactable = false;
     }
 
     Inventory* bag = scene.findObjectOfType<Inventory>(true);

@@ -39,7 +39,7 @@ bool onLetter(const std::string& word, float u, float v) {
     const int n = static_cast<int>(word.size());
     const float cellsW = static_cast<float>(n * kGlyphW + (n - 1));
     const float aspect = 2.0f;  // the picture is twice as wide as high
-    const float cell = std::min(0.7f / cellsW, 0.5f / (kGlyphH * aspect));
+    const float cell = std::min(0.76f / cellsW, 0.6f / (kGlyphH * aspect));
     const float x0 = 0.5f - cellsW * cell * 0.5f;
     const float y0 = 0.5f - kGlyphH * cell * aspect * 0.5f;
     const float cx = (u - x0) / cell, cy = (v - y0) / (cell * aspect);
@@ -59,7 +59,7 @@ eng::TextureImage paintSign(const std::string& word, glm::vec4 ground) {
             const float edge = std::min(std::min(u, 1.0f - u) * 2.0f, std::min(v, 1.0f - v));
             if (edge < 0.05f) return ground * 0.7f;                 // the painted edge
             if (edge > 0.075f && edge < 0.1f) return cream;         // the frame line
-            if (onLetter(word, u, v)) return cream;
+            if (onLetter(word, u, 1.0f - v)) return cream;  // the faces read their pictures bottom up
             const float grain = 0.04f * eng::tileNoise(u, v, 8, 17);
             return glm::vec4(glm::vec3(ground) * (0.96f + grain), 1.0f);
         },

@@ -230,16 +230,25 @@ void shopSign(eng::Scene& scene, TownParts& parts, eng::SceneObject& toko) {
     }
     auto& papan = interactable(scene, kNamaPapanToko, toko, std::move(board), {-9.2f, 0.0f, 1.1f}, 0.0f,
                                {0, 0.55f, 0}, {0.85f, 1.1f, 0.5f});
-    auto& face = scene.create("Gambar", &papan);
-    eng::Mesh faces;
-    for (float s : {-1.0f, 1.0f}) {
-        glm::mat4 m = at({0, 0.62f, s * 0.215f});
-        m = glm::rotate(m, glm::radians(s * 14.0f), vec3(1, 0, 0));
-        faces.append(prim::box({0.62f, 0.5f, 0.02f}), m);
+    // One face per side, each its own renderer, so the aim's outline rims each face on its own
+    // instead of pushing one shell over both.
+    eng::SceneObject* faces[2] = {nullptr, nullptr};
+    for (int i = 0; i < 2; ++i) {
+        const float s = i == 0 ? 1.0f : -1.0f;
+        auto& face = scene.create(i == 0 ? "Gambar" : "Gambar Belakang", i == 0 ? &papan : faces[0]);
+        glm::mat4 m = glm::rotate(glm::mat4(1.0f), glm::radians(s * 14.0f), vec3(1, 0, 0));
+        face.transform.localPosition = i == 0 ? vec3(0, 0.62f, 0.215f) : vec3(0, 0.0f, -0.43f);
+        auto& r = face.add<eng::MeshRenderer>();
+        eng::Mesh mesh = prim::box({0.62f, 0.5f, 0.02f});
+        for (auto& v : mesh.vertices) {
+            v.position = vec3(m * glm::vec4(v.position, 1.0f));
+            v.normal = glm::normalize(vec3(m * glm::vec4(v.normal, 0.0f)));
+        }
+        r.mesh = prim::share(std::move(mesh));
+        r.materials = {l.signClosed};
+        faces[i] = &face;
     }
-    auto& r = face.add<eng::MeshRenderer>();
-    r.mesh = prim::share(std::move(faces));
-    r.materials = {l.signClosed};
+    eng::SceneObject& face = *faces[0];
     parts.papanToko = &papan;
     parts.gambarPapan = &face;
 }

@@ -1,15 +1,18 @@
 #include "game/shop/BukaTutupToko.h"
 
+#include "engine/SceneObject.h"
+
 namespace lapak {
 
 void BukaTutupToko::onStart() { show(gameVariable && gameVariable->bukaToko); }
 
 void BukaTutupToko::show(bool open) {
     shownOpen_ = open;
-    if (eng::MeshRenderer* r = spriteRenderer.get()) {
-        const eng::MaterialPtr& m = open ? spriteBuka : spriteTutup;
-        if (m) r->materials = {m};
-    }
+    const eng::MaterialPtr& m = open ? spriteBuka : spriteTutup;
+    eng::MeshRenderer* face = spriteRenderer.get();
+    if (!face || !m) return;
+    // The picture and the faces under it (the board's other side).
+    for (eng::MeshRenderer* r : face->object().getAllInChildren<eng::MeshRenderer>(true)) r->materials = {m};
 }
 
 void BukaTutupToko::Interact() {

@@ -194,12 +194,21 @@ eng::Routine DisplayBarangUi::Koreksi(eng::Ref<eng::Image> image, std::string no
     }
 }
 
+// The pad writes at the end of the price whether or not the field has the keyboard's focus.
 void DisplayBarangUi::KetikAngka(const std::string& key) {
-    if (inputFieldHarga && key.size() == 1 && IsNumeric(key)) inputFieldHarga->typeText(key);
+    eng::TextInput* in = inputFieldHarga.get();
+    if (!in || key.size() != 1 || !IsNumeric(key)) return;
+    in->setText(in->text() + key);
+    in->caret = static_cast<int>(in->text().size());
 }
 
 void DisplayBarangUi::HapusAngka() {
-    if (inputFieldHarga) inputFieldHarga->backspace();
+    eng::TextInput* in = inputFieldHarga.get();
+    if (!in || in->text().empty()) return;
+    std::string t = in->text();
+    t.pop_back();  // digits and points only: one byte each
+    in->setText(t);
+    in->caret = static_cast<int>(t.size());
 }
 
 void DisplayBarangUi::TutupPanel() {

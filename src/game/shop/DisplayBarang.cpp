@@ -114,7 +114,7 @@ bool DisplayBarang::SetBarang(eng::SceneObject& item) {
     if (eng::SceneObject* old = barangDisplay.get(); old && old != &item && !old->destroyPending()) release(*old);
     barangDisplay = &item;
     seat(item);
-    Interact();
+    openPanel();  // shows the new item in the panel it came from
     AnimasikanNaik();
     return true;
 }
@@ -124,6 +124,12 @@ void DisplayBarang::Interact() {
         notify(kPesanAdaPembeli);
         return;
     }
+    // The interact key pressed again while the panel is up must not wipe what is being typed.
+    if (const PanelHarga* ui = displayBarangUi.get(); ui && ui->terbuka()) return;
+    openPanel();
+}
+
+void DisplayBarang::openPanel() {
     if (PanelHarga* ui = displayBarangUi.get()) ui->SetDisplay(*this);
 }
 

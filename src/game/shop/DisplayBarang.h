@@ -48,6 +48,7 @@ class PanelHarga {
 public:
     virtual ~PanelHarga() = default;
     virtual void SetDisplay(DisplayBarang& stand) = 0;
+    virtual bool terbuka() const = 0;
 };
 
 inline constexpr const char* kTagDisplay = "Display";
@@ -105,6 +106,7 @@ private:
     void seat(eng::SceneObject& item);
     void release(eng::SceneObject& item);
     void bob(float height, bool up);
+    void openPanel();
     void notify(const std::string& pesan);
 };
 

@@ -81,7 +81,7 @@ public:
     void HapusAngka();
     void TutupPanel();
 
-    bool terbuka() const;
+    bool terbuka() const override;
 
     void onCreate() override;
     void onStart() override;

@@ -173,3 +173,21 @@ TEST(DisplayBarangUi, TheNumberPadTypesOnlyDigitsAndPoints) {
 
 }  // namespace
 }  // namespace lapak
+
+namespace lapak {
+namespace {
+
+TEST(DisplayBarangUi, UsingTheStandAgainWhileThePanelIsUpKeepsWhatWasTyped) {
+    Priced t;
+    t.type("Radio", "150");
+    t.d->Interact();
+    EXPECT_EQ(t.ui->inputFieldHarga->text(), "150");
+    EXPECT_EQ(t.ui->inputFieldNamaBarang->text(), "Radio");
+    // A new item from the chooser still refreshes it.
+    t.d->SetBarang(t.item(t.entry(1)));
+    EXPECT_EQ(t.ui->inputFieldHarga->text(), "");
+    EXPECT_EQ(t.ui->inputFieldNamaBarang->text(), t.entry(1).namaItem);
+}
+
+}  // namespace
+}  // namespace lapak

@@ -111,7 +111,9 @@ bool DisplayBarang::SetBarang(eng::SceneObject& item) {
         return false;
     }
     if (!item.get<ItemPrefab>()) return false;
-    if (eng::SceneObject* old = barangDisplay.get(); old && old != &item && !old->destroyPending()) release(*old);
+    // An item in the middle of its sale (no ItemPrefab cached any more) is left to go.
+    if (eng::SceneObject* old = barangDisplay.get(); old && old != &item && itemPrefab && !old->destroyPending())
+        release(*old);
     barangDisplay = &item;
     seat(item);
     openPanel();  // shows the new item in the panel it came from

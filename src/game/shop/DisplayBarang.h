@@ -21,6 +21,8 @@
 //   Jual()                      the sale: starts Terjual() on the stand (item destroyed 0.25 s
 //                               later, prices and claim cleared at once). False when empty.
 //   Dicuri(holder)              a thief carries the item off (null when empty).
+//   To stock a stand without the pricing panel (a load, a test), set `barangDisplay` and call
+//   LoadBarang(); SetBarang() is the player's way and opens the panel on the new item.
 #pragma once
 
 #include <string>

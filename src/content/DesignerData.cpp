@@ -4,7 +4,10 @@
 
 #include "engine/FieldsJson.h"
 #include "engine/Log.h"
+#include "engine/ui/Widgets.h"
 #include "game/core/GameVariable.h"
+#include "game/shop/DialogPembeliHandler.h"
+#include "game/shop/NpcPembeli.h"
 
 namespace lapak {
 
@@ -35,6 +38,57 @@ int loadGameVariableData(GameVariable& record, const std::string& path) {
         applied += eng::applyJsonFields(record, *fields, where);
     }
     return applied;
+}
+
+namespace {
+// A bubble holds a sentence or two; a longer line is a data slip.
+constexpr std::size_t kMaxKata = 160;
+}  // namespace
+
+void loadChatLines(DialogPembeliHandler& handler, const std::string& path) {
+    using Kata = DialogPembeliHandler::Kata;
+    struct List {
+        const char* key;
+        std::vector<std::string>* lines;
+        Kata kind;
+    };
+    const List lists[] = {{"listKataPembuka", &handler.listKataPembuka, Kata::Pembuka},
+                          {"listKataMenawar", &handler.listKataMenawar, Kata::Menawar},
+                          {"listKataMenolak", &handler.listKataMenolak, Kata::Menolak},
+                          {"listKataKemahalan", &handler.listKataKemahalan, Kata::Kemahalan}};
+    const std::string warna = handler.warnaHarga;
+    nlohmann::json doc;
+    std::string error;
+    if (!eng::readJsonFile(path, doc, error)) {
+        eng::devlog().warn("designer data " + path + ": " + error + "; the buyers speak their built-in lines");
+    } else if (!doc.is_object()) {
+        eng::devlog().warn("designer data " + path + ": not an object; the buyers speak their built-in lines");
+    } else {
+        eng::warnUnknownKeys(doc, {"listKataPembuka", "listKataMenawar", "listKataMenolak", "listKataKemahalan", "warnaHarga"},
+                             "designer data " + path);
+        nlohmann::json fields = nlohmann::json::object();
+        for (const char* k : {"listKataPembuka", "listKataMenawar", "listKataMenolak", "listKataKemahalan", "warnaHarga"})
+            if (doc.contains(k)) fields[k] = doc[k];
+        eng::applyJsonFields(handler, fields, path);
+    }
+    // The price colour is a tag the bubbles' rich text reads: "<#RRGGBB>".
+    glm::vec4 c;
+    const std::string& tag = handler.warnaHarga;
+    if (tag.size() < 4 || tag.front() != '<' || tag.back() != '>' || !eng::parseHexColor(tag.substr(1, tag.size() - 2), c)) {
+        eng::devlog().warn("designer data " + path + ": warnaHarga \"" + tag + "\" is no colour tag; " + warna + " is kept");
+        handler.warnaHarga = warna;
+    }
+    for (const List& l : lists) {
+        std::erase_if(*l.lines, [&](const std::string& line) {
+            const bool bad = line.empty() || line.size() > kMaxKata;
+            if (bad) eng::devlog().warn("designer data " + path + ": a line of " + l.key + " is empty or longer than " +
+                                        std::to_string(kMaxKata) + " bytes; skipped");
+            return bad;
+        });
+        if (!l.lines->empty()) continue;
+        eng::devlog().warn("designer data " + path + ": " + l.key + " has no lines; the built-in ones are used");
+        *l.lines = DialogPembeliHandler::kataBawaan(l.kind);
+    }
 }
 
 }  // namespace lapak

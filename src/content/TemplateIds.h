@@ -8,5 +8,7 @@ inline constexpr const char* kTemplateSampah = "Sampah";            // a lot's t
 inline constexpr const char* kTemplatePartikelBuka = "Partikel Buka";  // a container bursting open
 inline constexpr const char* kTemplatePartikelBau = "Partikel Bau";    // the smell over a trash bag
 inline constexpr const char* kTemplateFxBid = "Fx Bid";                // over a rival whose bid leads
+inline constexpr const char* kTemplatePembeli = "NpcPembeli";          // a buyer walking in from the street
+inline constexpr const char* kTemplateChat = "Gelembung Chat";         // one bubble of the haggling panel
 
 }  // namespace lapak

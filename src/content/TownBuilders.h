@@ -33,5 +33,10 @@ void buildBankAbc(eng::Scene& scene, TownWiring& w);
 // The shop's stands, sign and zone with their components, the stand card and the pricing panel
 // (after the bag and the hotbar), handed to the ray.
 void buildShopFloor(eng::Scene& scene, TownWiring& w, RaycastMaster& ray);
+// The buyer template and their spawner with the street's points and the shop's stands.
+void buildBuyers(eng::Scene& scene, TownWiring& w);
+// The haggling panel on the HUD canvas ("/Canvas/Chat"), the bubble template and the
+// negotiation on "Sistem", its lines from data/chat.json.
+void buildHudChat(eng::Scene& scene, TownWiring& w);
 
 }  // namespace lapak

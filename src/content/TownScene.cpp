@@ -169,6 +169,8 @@ void buildTownScene(eng::Scene& scene, const SceneOptions& options) {
     buildShopFloor(scene, w, ray);
     buildHudPerbaikan(scene, w);
     buildHudTools(scene, w, ray);
+    buildBuyers(scene, w);
+    buildHudChat(scene, w);
     buildHudSafeArea(scene, hud);
 
     scene.flushCreated();

@@ -14,6 +14,8 @@ namespace lapak {
 class AudioManager;
 class BersihinBarang;
 class BetulinBarang;
+class DialogPembeliHandler;
+class NpcPembeliSpawner;
 class GameVariable;
 class InterstitialAdController;
 class ItemList;
@@ -46,6 +48,8 @@ struct TownWiring {
     InterstitialAdController* interstitialAdController = nullptr;  // set by buildAds
     BersihinBarang* bersihinBarang = nullptr;  // on "Sistem" before the item templates; built by buildHudPerbaikan
     BetulinBarang* betulinBarang = nullptr;
+    NpcPembeliSpawner* npcPembeliSpawner = nullptr;                 // set by buildBuyers
+    DialogPembeliHandler* dialogPembeliHandler = nullptr;           // set by buildHudChat
     eng::SceneObject* fade = nullptr;  // "/Canvas/Fade", the full-screen black panel
     Hud hud;
     TownParts town;

@@ -101,6 +101,17 @@ void NpcPembeli::giveUpLeg() {
     scene().destroy(object());
 }
 
+// In front of the stand, where a customer looks at the goods: not beside it, in the aisle
+// that the next buyer walks through.
+glm::vec3 NpcPembeli::tempatTunggu(const DisplayBarang& d) {
+    const eng::Transform& t = d.transform();
+    glm::vec3 front = -t.forward();
+    front.y = 0.0f;
+    glm::vec3 p = t.position();
+    if (glm::dot(front, front) > 1e-6f) p += glm::normalize(front) * kJarakDisplay;
+    return p;
+}
+
 void NpcPembeli::faceFlat(glm::vec3 target) {
     const glm::vec3 from = transform().position();
     glm::vec3 d = target - from;
@@ -122,7 +133,7 @@ eng::Routine NpcPembeli::SampeTujuan1() {
     }
     co_await eng::wait(kDetikLihat);
     if (DisplayBarang* d = displayBarang.get()) {
-        JalankanAgent(d->transform().position());
+        JalankanAgent(tempatTunggu(*d));
         keDisplay = true;
     } else {
         releaseStand();

@@ -48,6 +48,9 @@ public:
     static constexpr float kDetikMacet = 8.0f;   // no progress this long: the leg is given up
     static constexpr float kMajuMin = 0.3f;      // metres of the way that count as progress
 
+    static constexpr float kJarakDisplay = 0.95f;  // where a buyer waits: in front of the stand
+    static glm::vec3 tempatTunggu(const DisplayBarang& d);
+
     void Setup(eng::SceneObject& entryPoint, glm::vec3 returnPosition);
     void JalankanAgent(glm::vec3 position);
     void Interact() override;

@@ -15,7 +15,7 @@ namespace lapak {
 class TumpukanChat final : public eng::Component {
     ENG_COMPONENT(TumpukanChat)
 public:
-    float lebarMaks = 560.0f;   // widest bubble, canvas units
+    float lebarMaks = 640.0f;   // widest bubble, canvas units
     float jarak = 14.0f;        // between bubbles
     float padding = 18.0f;      // round the text inside a bubble
     float ukuranHuruf = 26.0f;  // the bubbles' font size

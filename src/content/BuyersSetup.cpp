@@ -54,7 +54,10 @@ void buildBuyers(eng::Scene& scene, TownWiring& w) {
     spawner.posisiSpawn1 = w.town.posisiSpawn1;
     spawner.posisiSpawn2 = w.town.posisiSpawn2;
     for (eng::SceneObject* e : w.town.tujuanAwal) spawner.tujuanAwal.push_back(e);
-    for (eng::SceneObject* d : w.town.listDisplay) spawner.listDisplay.push_back(d ? d->get<DisplayBarang>() : nullptr);
+    // The first room's stands, then the extras in the order the upgrade shows them (hidden ones
+    // are never claimed).
+    for (const auto* list : {&w.town.displayToko, &w.town.listDisplay})
+        for (eng::SceneObject* d : *list) spawner.listDisplay.push_back(d ? d->get<DisplayBarang>() : nullptr);
     spawner.player = w.town.player;
     spawner.parent = &scene.create("Pembeli");
     w.npcPembeliSpawner = &spawner;

@@ -11,6 +11,7 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/nav/NavWorld.h"
 #include "engine/physics/Layers.h"
 #include "game/player/RayNames.h"
 #include "game/shop/DialogPembeliHandler.h"
@@ -56,8 +57,11 @@ void NpcPembeli::onUpdate() {
         giveUpLeg();
         return;
     }
-    // The end of a path that stops short of the goal (a blocked door) is no arrival.
-    const bool reached = a->arrived() && !a->pathPartial();
+    // The end of a path that stops short of the goal (a blocked door) is no arrival. Another
+    // person standing on the very spot is: close by and held still for a moment is there.
+    const bool crowded = a->hasPath() && !a->pathPartial() && a->remainingDistance() <= kDekat &&
+                         glm::dot(a->velocity(), a->velocity()) <= 0.01f && sinceProgress_ >= kDetikDekat;
+    const bool reached = (a->arrived() && !a->pathPartial()) || crowded;
     if (reached) {
         if (keTujuan1) startRoutine(SampeTujuan1());
         else if (keDisplay) startRoutine(SampeDiDisplay());
@@ -101,15 +105,31 @@ void NpcPembeli::giveUpLeg() {
     scene().destroy(object());
 }
 
-// In front of the stand, where a customer looks at the goods: not beside it, in the aisle
-// that the next buyer walks through.
-glm::vec3 NpcPembeli::tempatTunggu(const DisplayBarang& d) {
+// Beside the stand, where a customer looks at the goods: the side nearest the buyer that can be
+// stood on, so a row of stands is served from its aisle and not from the gaps between them.
+glm::vec3 NpcPembeli::tempatTunggu(const DisplayBarang& d, glm::vec3 from) const {
     const eng::Transform& t = d.transform();
-    glm::vec3 front = -t.forward();
-    front.y = 0.0f;
-    glm::vec3 p = t.position();
-    if (glm::dot(front, front) > 1e-6f) p += glm::normalize(front) * kJarakDisplay;
-    return p;
+    glm::vec3 half{0.5f, 0.0f, 0.4f};
+    if (const auto* box = d.object().get<eng::BoxCollider>()) half = box->size * 0.5f;
+    const float reach = (agent ? agent->radius : 0.35f) + kJarakDisplay;
+    const glm::vec3 centre = t.position();
+    const glm::vec3 sides[] = {t.right() * (half.x + reach), -t.right() * (half.x + reach),
+                               -t.forward() * (half.z + reach), t.forward() * (half.z + reach)};
+    const eng::NavWorld& nav = scene().nav();
+    glm::vec3 best = centre;
+    float bestDistance = std::numeric_limits<float>::infinity();
+    for (const glm::vec3& side : sides) {
+        glm::vec3 p = centre + glm::vec3(side.x, 0.0f, side.z);
+        p.y = from.y;
+        const auto on = nav.nearestPoint(p, {0.2f, 2.0f, 0.2f});
+        if (!on) continue;
+        const float dist = glm::distance(glm::vec2(on->x, on->z), glm::vec2(from.x, from.z));
+        if (dist < bestDistance) {
+            bestDistance = dist;
+            best = *on;
+        }
+    }
+    return best;
 }
 
 void NpcPembeli::faceFlat(glm::vec3 target) {
@@ -133,7 +153,7 @@ eng::Routine NpcPembeli::SampeTujuan1() {
     }
     co_await eng::wait(kDetikLihat);
     if (DisplayBarang* d = displayBarang.get()) {
-        JalankanAgent(tempatTunggu(*d));
+        JalankanAgent(tempatTunggu(*d, transform().position()));
         keDisplay = true;
     } else {
         releaseStand();

@@ -47,9 +47,13 @@ public:
     static constexpr float kDetikLihat = 3.0f;   // the look about at the entry point
     static constexpr float kDetikMacet = 8.0f;   // no progress this long: the leg is given up
     static constexpr float kMajuMin = 0.3f;      // metres of the way that count as progress
+    static constexpr float kDekat = 1.0f;        // this near and held up by others: arrived
+    static constexpr float kDetikDekat = 1.0f;
 
-    static constexpr float kJarakDisplay = 0.95f;  // where a buyer waits: in front of the stand
-    static glm::vec3 tempatTunggu(const DisplayBarang& d);
+    static constexpr float kJarakDisplay = 0.25f;  // between the stand's edge and the waiting buyer
+    // Where a buyer coming from `from` waits at the stand (the stand's centre when no side of it
+    // can be stood on: the leg's watchdog then gives it up).
+    glm::vec3 tempatTunggu(const DisplayBarang& d, glm::vec3 from) const;
 
     void Setup(eng::SceneObject& entryPoint, glm::vec3 returnPosition);
     void JalankanAgent(glm::vec3 position);

@@ -59,7 +59,7 @@ void buildBuyers(eng::Scene& scene, TownWiring& w) {
     for (const auto* list : {&w.town.displayToko, &w.town.listDisplay})
         for (eng::SceneObject* d : *list) spawner.listDisplay.push_back(d ? d->get<DisplayBarang>() : nullptr);
     spawner.player = w.town.player;
-    spawner.parent = &scene.create("Pembeli");
+    spawner.parent = &scene.create("Para Pembeli");  // not "pembeli": the ray and scripts find a waiting buyer by that name
     w.npcPembeliSpawner = &spawner;
 }
 

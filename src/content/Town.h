@@ -72,6 +72,8 @@ struct TownParts {
     eng::SceneObject* posisiBlackMarket = nullptr;
     eng::SceneObject* posisiStadion = nullptr;
     eng::SceneObject* triggerHalte = nullptr;    // the stop by the shop: the first trip's tutorial watches it
+    std::vector<eng::SceneObject*> berhentiBis;  // where the bus halts at each stop, facing its way on
+    eng::SceneObject* bis = nullptr;             // the town bus, hidden until a trip
 
     // Services.
     eng::SceneObject* bangJon = nullptr;
@@ -109,6 +111,8 @@ void buildStreet(eng::Scene& scene, TownParts& parts);
 void buildStreetTrees(eng::Scene& scene, TownParts& parts);
 void buildWarehouses(eng::Scene& scene, TownParts& parts);
 void buildServices(eng::Scene& scene, TownParts& parts);
+// The town bus, once the stops are known; it waits out of sight.
+void buildBus(eng::Scene& scene, TownParts& parts);
 void buildEdges(eng::Scene& scene, TownParts& parts);
 void buildPlayer(eng::Scene& scene, TownParts& parts);
 }  // namespace town

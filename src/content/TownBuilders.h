@@ -38,5 +38,8 @@ void buildBuyers(eng::Scene& scene, TownWiring& w);
 // The haggling panel on the HUD canvas ("/Canvas/Chat"), the bubble template and the
 // negotiation on "Sistem", its lines from data/chat.json.
 void buildHudChat(eng::Scene& scene, TownWiring& w);
+// The stops' destination panel ("/Canvas/PanelHalte"), the bus and the bus stop manager on
+// "Sistem", answering the ray.
+void buildBusStop(eng::Scene& scene, TownWiring& w);
 
 }  // namespace lapak

@@ -165,6 +165,7 @@ void buildTownScene(eng::Scene& scene, const SceneOptions& options) {
     buildHudLelang(scene, w);
     buildWarteg(scene, w);
     buildBankAbc(scene, w);
+    buildBusStop(scene, w);
     buildHudPickup(scene, w, ray);
     buildShopFloor(scene, w, ray);
     buildHudPerbaikan(scene, w);

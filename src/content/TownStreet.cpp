@@ -114,6 +114,9 @@ eng::SceneObject& busStop(eng::Scene& scene, TownParts& parts, eng::SceneObject&
     boxCollider(halte, {0.3f, 1.4f, 0}, {4.4f, 2.8f, 1.6f});
     markStatic(parts, halte);
     parts.halte.push_back(&halte);
+    // The bus halts in the near lane in front of the shelter, driving east.
+    const vec3 world = halte.transform.worldMatrix() * glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+    parts.berhentiBis.push_back(&node(scene, "Berhenti Bis", parent, {world.x, 0.0f, kStreetZ - 1.9f}, -90.0f));
     return halte;
 }
 

@@ -96,7 +96,7 @@ TEST(RaycastTown, OnlyTheManagersStillToComeLeaveTargetsUnanswered) {
     std::vector<std::string> missing = t.one<RaycastMaster>().unansweredTargets();
     std::sort(missing.begin(), missing.end());
     const std::vector<std::string> toCome = {
-        "'Halte Bis' wants BusStopManager.Interact", "'Kakek' wants Tutorial0.DialogDenganKakek",
+        "'Kakek' wants Tutorial0.DialogDenganKakek",
         "'Komputer' wants Pc.Interact",           "'Tidur' wants Tidur.Interact",
     };
     EXPECT_EQ(missing, toCome);

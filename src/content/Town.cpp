@@ -62,6 +62,7 @@ TownParts buildTown(eng::Scene& scene, const TownLayout& layout) {
     town::buildGround(scene, parts);
     town::buildShop(scene, parts);
     town::buildStreet(scene, parts);
+    town::buildHome(scene, parts);
     town::buildBus(scene, parts);
     town::buildWarehouses(scene, parts);
     town::buildServices(scene, parts);

@@ -111,6 +111,8 @@ void buildStreet(eng::Scene& scene, TownParts& parts);
 void buildStreetTrees(eng::Scene& scene, TownParts& parts);
 void buildWarehouses(eng::Scene& scene, TownParts& parts);
 void buildServices(eng::Scene& scene, TownParts& parts);
+// The home's front yard, fence and lamp, in front of the house the street puts up.
+void buildHome(eng::Scene& scene, TownParts& parts);
 // The town bus, once the stops are known; it waits out of sight.
 void buildBus(eng::Scene& scene, TownParts& parts);
 void buildEdges(eng::Scene& scene, TownParts& parts);

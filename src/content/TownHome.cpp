@@ -1,6 +1,8 @@
 // The player's home at the west end of the street: a front yard behind a low white fence with
 // a gate onto the pavement, a path to the door, potted plants, a bench, a mailbox, flower boxes
 // under the windows and a lamp by the door, so the bus's "home" reads as a home.
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "content/Town.h"
@@ -32,16 +34,19 @@ void buildHome(eng::Scene& scene, TownParts& parts) {
 
     // The fence along the pavement and down both sides, a gap for the gate at the door.
     eng::Mesh fence;
-    const float halfW = kHomeW * 0.5f + 0.6f;
-    auto run = [&](float x0, float x1, float z) {
-        for (float x = x0; x <= x1 + 0.01f; x += 0.3f) fence.append(prim::box({0.08f, 0.8f, 0.05f}, white), at({x, 0.4f, z}));
-        for (float y : {0.25f, 0.6f}) fence.append(prim::box({x1 - x0, 0.07f, 0.04f}, white), at({(x0 + x1) * 0.5f, y, z - 0.04f}));
+    const float halfW = kHomeW * 0.5f + 0.6f, post = kGateHalf + 0.08f;
+    // Pickets start clear of the gate post and rails end inside it: no two faces meet flat.
+    auto run = [&](float inner, float outer) {
+        const float dir = outer > inner ? 1.0f : -1.0f, span = std::abs(outer - inner);
+        for (float d = 0.25f; d <= span + 0.01f; d += 0.3f)
+            fence.append(prim::box({0.08f, 0.8f, 0.05f}, white), at({inner + dir * d, 0.4f, kFenceZ}));
+        for (float y : {0.25f, 0.6f}) fence.append(prim::box({span, 0.07f, 0.04f}, white), at({(inner + outer) * 0.5f, y, kFenceZ - 0.05f}));
     };
-    run(-halfW, -kGateHalf, kFenceZ);
-    run(kGateHalf, halfW, kFenceZ);
+    run(-post, -halfW);
+    run(post, halfW);
     for (float s : {-1.0f, 1.0f})
-        for (float z = front + 0.2f; z < kFenceZ; z += 0.3f) fence.append(prim::box({0.05f, 0.8f, 0.08f}, white), at({s * halfW, 0.4f, z}));
-    for (float s : {-1.0f, 1.0f}) fence.append(prim::box({0.16f, 1.0f, 0.16f}, white), at({s * (kGateHalf + 0.08f), 0.5f, kFenceZ}));
+        for (float z = front + 0.2f; z < kFenceZ - 0.15f; z += 0.3f) fence.append(prim::box({0.05f, 0.8f, 0.08f}, white), at({s * halfW, 0.4f, z}));
+    for (float s : {-1.0f, 1.0f}) fence.append(prim::box({0.16f, 1.0f, 0.16f}, white), at({s * post, 0.5f, kFenceZ}));
     auto& pagar = piece(scene, "Pagar Rumah", yard, std::move(fence), {l.plain});
     for (float s : {-1.0f, 1.0f}) {
         const float mid = s * (kGateHalf + halfW) * 0.5f;
@@ -71,7 +76,7 @@ void buildHome(eng::Scene& scene, TownParts& parts) {
     // A bench in the yard and the mailbox on the gate post.
     path.append(prim::box({1.4f, 0.07f, 0.4f}, {0.6f, 0.42f, 0.26f, 1.0f}), at({-2.6f, 0.45f, front + 1.1f}));
     for (float x : {-3.2f, -2.0f}) path.append(prim::box({0.07f, 0.45f, 0.35f}, {0.35f, 0.3f, 0.28f, 1.0f}), at({x, 0.22f, front + 1.1f}));
-    path.append(prim::box({0.3f, 0.25f, 0.4f}, {0.8f, 0.2f, 0.15f, 1.0f}), at({kGateHalf + 0.08f, 1.13f, kFenceZ}));
+    path.append(prim::box({0.3f, 0.25f, 0.4f}, {0.8f, 0.2f, 0.15f, 1.0f}), at({post, 1.13f, kFenceZ}));
     auto& hiasan = piece(scene, "Hiasan Rumah", yard, std::move(path), {l.plain});
     auto& bangku = node(scene, "Bangku Rumah", hiasan, {-2.6f, 0.0f, front + 1.1f});
     boxCollider(bangku, {0, 0.25f, 0}, {1.4f, 0.5f, 0.4f});

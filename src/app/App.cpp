@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <limits>
 #include <memory>
@@ -16,16 +17,35 @@
 #include "content/DataDir.h"
 #include "content/TownScene.h"
 #include "engine/BasePath.h"
+#include "engine/Links.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/script/ScriptDriver.h"
 #ifdef LAPAK_HAS_WINDOW
+#include "engine/platform/SystemLinks.h"
 #include "engine/platform/WindowApp.h"
 #endif
 
 namespace lapak {
 
 namespace {
+
+// The preferences live beside the save: in --save-dir when given, in the player's data folder
+// for a player's own window session, and only in memory for headless and scripted runs, so
+// automation never touches a player's own.
+std::string preferencesFile(const Options& o) {
+    std::string folder = o.saveDir;
+    if (folder.empty() && !o.headless && o.script.empty()) folder = eng::playerDataDir();
+    if (folder.empty()) return {};
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        eng::devlog().warn("preferences: cannot make the folder " + folder + " (" + ec.message() + "); kept in memory");
+        return {};
+    }
+    return folder + "/preferences.json";
+}
 
 using eng::script::ScriptDriver;
 
@@ -172,6 +192,7 @@ int runApp(int argc, char** argv) {
     eng::Scene scene;
     SceneOptions sceneOptions;
     sceneOptions.android = o.android;
+    sceneOptions.preferencesFile = preferencesFile(o);
     buildTownScene(scene, sceneOptions);
 
     // Runs repeat from a seed; only a player's own window session draws a fresh one.
@@ -202,6 +223,8 @@ int runApp(int argc, char** argv) {
 
     if (o.headless) return runHeadless(scene, o, driver.get());
 #ifdef LAPAK_HAS_WINDOW
+    // Scripted window runs only record the links they would open, as headless runs do.
+    if (o.script.empty()) eng::links().setOpener(eng::openInSystemBrowser);
     return runWindow(scene, o, driver.get(), services);
 #else
     return 2;

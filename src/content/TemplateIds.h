@@ -10,5 +10,6 @@ inline constexpr const char* kTemplatePartikelBau = "Partikel Bau";    // the sm
 inline constexpr const char* kTemplateFxBid = "Fx Bid";                // over a rival whose bid leads
 inline constexpr const char* kTemplatePembeli = "NpcPembeli";          // a buyer walking in from the street
 inline constexpr const char* kTemplateChat = "Gelembung Chat";         // one bubble of the haggling panel
+inline constexpr const char* kTemplateContentBerita = "ContentBerita";  // one entry of the market news
 
 }  // namespace lapak

@@ -6,9 +6,12 @@ namespace eng {
 class Scene;
 }  // namespace eng
 
+#include <string>
+
 namespace lapak {
 
 class RaycastMaster;
+class Tidur;
 struct TownWiring;
 
 // The effect templates (opening burst, smell, bid mark, broken and dirty looks) from the
@@ -41,5 +44,13 @@ void buildHudChat(eng::Scene& scene, TownWiring& w);
 // The stops' destination panel ("/Canvas/PanelHalte"), the bus and the bus stop manager on
 // "Sistem", answering the ray.
 void buildBusStop(eng::Scene& scene, TownWiring& w);
+// The market news: the entry template, the news window ("/Canvas/PanelBerita") and the news app.
+void buildBerita(eng::Scene& scene, TownWiring& w);
+// The bed: the daily report ("/Canvas/PanelHarian"), the rating prompt ("/Canvas/PanelNilai"),
+// the last tutorial step and Tidur with every reference wired. After the news and the warehouses.
+void buildTidur(eng::Scene& scene, TownWiring& w);
+// Applies the "tidur" section of data/links.json (the store page's address) to the bed. A missing
+// or bad file, or a link that is no web address, is a developer-log line and the built-in stays.
+int loadLinksData(Tidur& tidur, const std::string& path);
 
 }  // namespace lapak

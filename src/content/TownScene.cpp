@@ -21,6 +21,7 @@
 #include "content/Town.h"
 #include "content/TownWiring.h"
 #include "content/WiringCheck.h"
+#include "engine/Preferences.h"
 #include "engine/Scene.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/audio/AudioSource.h"
@@ -154,6 +155,8 @@ void buildTownScene(eng::Scene& scene, const SceneOptions& options) {
     w.fade = &fade;
     w.bersihinBarang = &bersihin;
     w.betulinBarang = &betulin;
+    w.preferences = options.preferencesFile.empty() ? std::make_shared<eng::Preferences>()
+                                                    : std::make_shared<eng::Preferences>(options.preferencesFile);
     w.hud = hud;
     w.town = town;
     buildEffects(scene, w);
@@ -166,6 +169,8 @@ void buildTownScene(eng::Scene& scene, const SceneOptions& options) {
     buildWarteg(scene, w);
     buildBankAbc(scene, w);
     buildBusStop(scene, w);
+    buildBerita(scene, w);
+    buildTidur(scene, w);
     buildHudPickup(scene, w, ray);
     buildShopFloor(scene, w, ray);
     buildHudPerbaikan(scene, w);

@@ -1,6 +1,8 @@
 // Builds the one scene: the town, the shop, the HUD and panels, and wires every reference.
 #pragma once
 
+#include <string>
+
 namespace eng {
 class Scene;
 }
@@ -9,6 +11,9 @@ namespace lapak {
 
 struct SceneOptions {
     bool android = false;
+    // The player's preferences file (beside the save, outside it); empty: kept in memory only,
+    // so tests never touch a player's own.
+    std::string preferencesFile = {};
 };
 
 void buildTownScene(eng::Scene& scene, const SceneOptions& options);

@@ -2,10 +2,13 @@
 // town's parts. Filled in build order; later builders read what earlier ones made.
 #pragma once
 
+#include <memory>
+
 #include "content/Hud.h"
 #include "content/Town.h"
 
 namespace eng {
+class Preferences;
 class SceneObject;
 }  // namespace eng
 
@@ -16,6 +19,7 @@ class BersihinBarang;
 class BetulinBarang;
 class DialogPembeliHandler;
 class NpcPembeliSpawner;
+class BeritaApp;
 class GameVariable;
 class InterstitialAdController;
 class ItemList;
@@ -50,6 +54,8 @@ struct TownWiring {
     BetulinBarang* betulinBarang = nullptr;
     NpcPembeliSpawner* npcPembeliSpawner = nullptr;                 // set by buildBuyers
     DialogPembeliHandler* dialogPembeliHandler = nullptr;           // set by buildHudChat
+    BeritaApp* beritaApp = nullptr;                                 // set by buildBerita
+    std::shared_ptr<eng::Preferences> preferences;  // the player's preferences; in memory when none
     eng::SceneObject* fade = nullptr;  // "/Canvas/Fade", the full-screen black panel
     Hud hud;
     TownParts town;

@@ -9,4 +9,8 @@ namespace eng {
 // /proc/self/exe, as SDL_GetBasePath does on Linux, so it works headless before any SDL call.
 std::string executableDir();
 
+// The player's own data folder, as SDL_GetPrefPath gives it on Linux: $XDG_DATA_HOME/lapak, else
+// ~/.local/share/lapak. Not created here; empty when neither variable is set.
+std::string playerDataDir();
+
 }  // namespace eng

@@ -96,8 +96,7 @@ TEST(RaycastTown, OnlyTheManagersStillToComeLeaveTargetsUnanswered) {
     std::vector<std::string> missing = t.one<RaycastMaster>().unansweredTargets();
     std::sort(missing.begin(), missing.end());
     const std::vector<std::string> toCome = {
-        "'Kakek' wants Tutorial0.DialogDenganKakek",
-        "'Komputer' wants Pc.Interact",           "'Tidur' wants Tidur.Interact",
+        "'Kakek' wants Tutorial0.DialogDenganKakek", "'Komputer' wants Pc.Interact",
     };
     EXPECT_EQ(missing, toCome);
     EXPECT_TRUE(eng::devlog().contains("RaycastMaster: 'Komputer' wants Pc.Interact, and nothing in the scene answers it"));

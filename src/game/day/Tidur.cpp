@@ -54,7 +54,7 @@ void Tidur::Close() {
     startRoutine(Bangun());
 }
 
-void Tidur::nightCosts() {
+void Tidur::biayaMalam() {
     GameVariable* gv = gameVariable.get();
     if (!gv) return;
     eng::Random& rng = scene().random();
@@ -96,7 +96,7 @@ eng::Routine Tidur::Bangun() {
     } else if (panelTidur) {
         panelTidur->setActive(false);
     }
-    nightCosts();
+    biayaMalam();
     co_await eng::wait(1.0f);
 
     if (!canvasGroupTidur && panelTidur) panelTidur->setActive(false);

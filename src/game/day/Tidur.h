@@ -69,6 +69,10 @@ public:
     void BeriFeedback();
     void TutupFeedback();
 
+    // The night's cost: food and drink each lowered by 1 to 4 when its level is above a drawn
+    // threshold (0 to 9 for food, 0 to 19 for drink). Part of waking; on its own for tests.
+    void biayaMalam();
+
     // The waking sequence is under way (from the close button until the prompt and news).
     bool bangunBerjalan() const { return waking_; }
 
@@ -78,7 +82,6 @@ public:
     void describe(eng::Fields& f) override;
 
 private:
-    void nightCosts();
     bool waking_ = false;
 };
 

@@ -239,6 +239,10 @@ bool ScriptDriver::checkCommand(const Command& c) {
         if (r.op && !buildArgs(*r.op, c, args, why)) return error(c, "call " + p + ": " + why), false;
         return true;
     }
+    if (c.kind == CommandKind::Drag && c.onto) {
+        Resolution to = resolvePath(scene_, c.toPath, true);
+        if (to.status == Resolution::Wrong) return error(c, "unknown path " + c.toPath.text + " (" + to.why + ")"), false;
+    }
     Resolution r = resolvePath(scene_, c.path, true);
     if (r.status == Resolution::Wrong) return error(c, "unknown path " + p + " (" + r.why + ")"), false;
     if (r.status != Resolution::Found) return true;
@@ -444,10 +448,22 @@ void ScriptDriver::doDrag(const Command& c) {
     if (!reachable(o)) return failure(c, "drag " + c.path.text + ": the element is not interactable (a group above it blocks the pointer)");
     if (auto no = pointerMiss(events->object()); !no.empty()) return failure(c, "drag " + c.path.text + ": the element " + no);
     const UiRect rect = elementRect(o);
+    glm::vec2 to{static_cast<float>(c.x), static_cast<float>(c.y)};
+    if (c.onto) {
+        // Onto another element: its centre as it lies now, moved by the offset.
+        Resolution t = resolvePath(scene_, c.toPath);
+        Inspectable* thing = t.status == Resolution::Found ? endThing(t.target) : nullptr;
+        const SceneObject* onto = dynamic_cast<SceneObject*>(thing);
+        if (!onto)
+            if (auto* comp = dynamic_cast<Component*>(thing)) onto = &comp->object();
+        if (!onto) return error(c, "unknown path " + c.toPath.text + " (" + (t.why.empty() ? c.toPath.text + " is none" : t.why) + ")");
+        const UiRect at = elementRect(*onto);
+        to += glm::vec2(at.x + at.w * 0.5f, at.y + at.h * 0.5f);
+    }
     drag_ = Drag{};
     drag_.events = events;
     drag_.from = {rect.x + rect.w * 0.5f, rect.y + rect.h * 0.5f};
-    drag_.to = {static_cast<float>(c.x), static_cast<float>(c.y)};
+    drag_.to = to;
     drag_.active = true;
     events->onDown.invoke(drag_.from);
 }

@@ -170,14 +170,27 @@ public:
             case CommandKind::Aim:
                 if (!exactly(1, cmd_.kind == CommandKind::Goto ? "goto PATH" : "aim PATH")) return false;
                 return path(1);
-            case CommandKind::Drag:
-                if (!exactly(3, "drag PATH X Y")) return false;
-                for (std::size_t i : {2u, 3u}) {
-                    double& v = i == 2 ? cmd_.x : cmd_.y;
+            case CommandKind::Drag: {
+                // drag PATH X Y, or drag PATH onto TARGET [DX DY] (to the target's centre, moved by DX DY)
+                cmd_.onto = words_.size() > 2 && words_[2].text == "onto";
+                const char* usage = cmd_.onto ? "drag PATH onto TARGET [DX DY]" : "drag PATH X Y";
+                if (cmd_.onto) {
+                    if (words_.size() != 4 && words_.size() != 6) {
+                        if (words_.size() < 4 || words_.size() == 5) return fail(std::string("missing argument (") + usage + ")");
+                        return fail(std::string("too many arguments (") + usage + ")");
+                    }
+                    if (!parsePath(words_[3].text, cmd_.toPath, error_)) return false;
+                } else if (!exactly(3, usage)) {
+                    return false;
+                }
+                const std::size_t first = cmd_.onto ? 4u : 2u;
+                for (std::size_t i = first; i < words_.size(); ++i) {
+                    double& v = i == first ? cmd_.x : cmd_.y;
                     if (!parseNumber(words_[i].text, v) || std::fabs(v) > kMaxCanvas)
-                        return fail("bad number " + words_[i].text + " (drag PATH X Y, in canvas units)");
+                        return fail("bad number " + words_[i].text + " (" + usage + ", in canvas units)");
                 }
                 return path(1);
+            }
             case CommandKind::Type:
             case CommandKind::Set:
                 if (!atLeast(2, cmd_.kind == CommandKind::Type ? "type PATH TEXT" : "set PATH VALUE")) return false;

@@ -22,7 +22,9 @@ struct Command {
     std::string name;          // key, axis and button names
     std::string value;         // type, set, expect: the rest of the line, quotes removed; screenshot: the file
     double number = 0.0;       // axis value
-    double x = 0.0, y = 0.0;   // drag: where to, in canvas units
+    double x = 0.0, y = 0.0;   // drag: where to, in canvas units (with `onto`: from the element's centre)
+    bool onto = false;         // drag PATH onto TARGET [DX DY]: to another element's centre
+    PathSpec toPath;           // drag onto: that element
     std::int64_t frames = 0;   // wait, frames and bench
     std::uint64_t seed = 0;
     KeyAction key = KeyAction::Press;

@@ -586,6 +586,21 @@ TEST(ScriptDriver, DragPressesMovesAndLetsGoOverFrames) {
     EXPECT_EQ(q.jejak->heard, (std::vector<std::string>{"down 200,300 @0", "up 205,300 @6", "click 205,300 @6"}));
 }
 
+TEST(ScriptDriver, DragOntoAnElementLetsGoAtItsCentrePlusTheOffset) {
+    Pad p;
+    p.fx.scene.create("Sasaran", p.fx.scene.findPath("/Canvas/Hud")).add<eng::RectTransform>().place({0, 0}, {500, 100}, {40, 40});
+    auto r = runScript(p.fx.scene, "drag @Pad onto @Sasaran 51 0\n");
+    EXPECT_EQ(r.code, 0) << r.err;
+    ASSERT_FALSE(p.jejak->heard.empty());
+    EXPECT_EQ(p.jejak->heard.back(), "end 551,100 @6");
+    for (const char* bad : {"drag @Pad onto @Tiada\n", "drag @Pad onto Kas.saldo\n"}) {
+        Pad q;
+        r = runScript(q.fx.scene, bad);
+        EXPECT_EQ(r.code, 2) << bad;
+        EXPECT_NE(r.err.find("unknown path"), std::string::npos) << r.err;
+    }
+}
+
 TEST(ScriptDriver, DragRefusesWhatAFingerCouldNotDrag) {
     struct Case {
         const char* script;

@@ -66,6 +66,12 @@ TEST(ScriptParser, CommandDetails) {
     EXPECT_EQ(parseOne("axis Vertical 0.75").number, 0.75);
     EXPECT_EQ(parseOne("drag @Pad 640 -20.5").x, 640.0);
     EXPECT_EQ(parseOne("drag @Pad 640 -20.5").y, -20.5);
+    const Command onto = parseOne("drag @Part onto /Canvas/Target 51 -2");
+    EXPECT_TRUE(onto.onto);
+    EXPECT_EQ(onto.toPath.text, "/Canvas/Target");
+    EXPECT_EQ(onto.x, 51.0);
+    EXPECT_EQ(onto.y, -2.0);
+    EXPECT_EQ(parseOne("drag @Part onto BetulinBarang.listRectImage[0]").x, 0.0);
     EXPECT_EQ(parseOne("key E").key, KeyAction::Press);
     EXPECT_EQ(parseOne("key LeftShift down").key, KeyAction::Down);
     EXPECT_EQ(parseOne("key LeftShift up").key, KeyAction::Up);
@@ -145,6 +151,11 @@ TEST(ScriptParser, MalformedLinesNameTheirLine) {
         {"drag @Slot 1 2 3", "too many arguments"},
         {"drag @Slot kiri 2", "bad number kiri"},
         {"drag @Slot 1 1e9", "bad number 1e9"},
+        {"drag @Slot onto", "missing argument (drag PATH onto TARGET [DX DY])"},
+        {"drag @Slot onto @Target 5", "missing argument (drag PATH onto TARGET [DX DY])"},
+        {"drag @Slot onto @Target 5 6 7", "too many arguments (drag PATH onto TARGET [DX DY])"},
+        {"drag @Slot onto Kas..x", "bad path Kas..x"},
+        {"drag @Slot onto @Target kiri 2", "bad number kiri"},
         {"screenshot", "missing argument (screenshot FILE)"},
         {"screenshot a.png b.png", "too many arguments (screenshot FILE)"},
         {"click", "missing argument (click PATH [through])"},

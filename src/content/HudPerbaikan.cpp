@@ -192,6 +192,7 @@ void buildBersihin(eng::Scene& scene, TownWiring& w, BersihinBarang& b, Tutorial
     b.fillReward = r.fill;
     b.levelPemain = w.levelPemain;
     b.akhiranGambar = kAkhiranGambarBesar;
+    b.keteranganItem = w.keteranganItem;
 }
 
 void buildBetulin(eng::Scene& scene, TownWiring& w, BetulinBarang& b, Tutorial6& step) {
@@ -250,6 +251,7 @@ void buildBetulin(eng::Scene& scene, TownWiring& w, BetulinBarang& b, Tutorial6&
     b.fillReward = r.fill;
     b.levelPemain = w.levelPemain;
     b.akhiranGambar = kAkhiranGambarBesar;
+    b.keteranganItem = w.keteranganItem;
 }
 
 }  // namespace

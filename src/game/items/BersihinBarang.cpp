@@ -68,6 +68,8 @@ void BersihinBarang::HapusNoda(eng::SceneObject& noda) {
     ItemPrefab* item = itemPrefab.get();
     if (item) item->SudahDibersihin();
     exp = hadiah::rarityValue(item) + 2;
+    // The item's card comes back with the new condition.
+    if (KeteranganItem* card = keteranganItem.get()) card->Hide();
     hadiah::give(scene(), {reward.get(), fillReward.get(), textExp.get(), levelPemain.get(), audioManager.get()}, exp);
     if (TutorialStep* step = tutorial5.get()) step->Complete();
 }
@@ -107,6 +109,7 @@ void BersihinBarang::describe(eng::Fields& f) {
     f.value("templateText", templateText).runtime();
     f.wired("levelPemain", levelPemain);
     f.value("akhiranGambar", akhiranGambar);
+    f.value("keteranganItem", keteranganItem);
     f.op("Setup", "s", [this](const eng::Args& a) {
         std::string why;
         ItemPrefab* item = hadiah::itemAt(scene(), a.text(0), why);

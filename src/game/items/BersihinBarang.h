@@ -14,6 +14,7 @@
 #include "game/core/AudioManager.h"
 #include "game/core/PlatformManager.h"
 #include "game/items/ItemPrefab.h"
+#include "game/items/KeteranganItem.h"
 #include "game/items/PanelBarang.h"
 #include "game/progress/LevelPemain.h"
 #include "game/tutorial/TutorialStep.h"
@@ -44,6 +45,8 @@ public:
     eng::Ref<LevelPemain> levelPemain;
     // Appended to the item's picture name for its large copy, when there is one.
     std::string akhiranGambar;
+    // The aimed item's card, taken down when the work is done so it shows the new condition.
+    eng::Ref<KeteranganItem> keteranganItem;
     static BersihinBarang* Instance;
 
     static constexpr int kJumlahNoda = 10;

@@ -45,6 +45,8 @@ void BetulinBarang::Betulin() {
     ItemPrefab* item = itemPrefab.get();
     if (item) item->SudahDibenerin();
     exp = hadiah::rarityValue(item) + 1;
+    // The item's card comes back with the new condition.
+    if (KeteranganItem* card = keteranganItem.get()) card->Hide();
     hadiah::give(scene(), {reward.get(), fillReward.get(), textExp.get(), levelPemain.get(), audioManager.get()}, exp);
     if (TutorialStep* step = tutorial6.get()) step->Complete();
 }
@@ -72,6 +74,7 @@ void BetulinBarang::describe(eng::Fields& f) {
     f.value("templateText", templateText).runtime();
     f.wired("levelPemain", levelPemain);
     f.value("akhiranGambar", akhiranGambar);
+    f.value("keteranganItem", keteranganItem);
     f.op("Setup", "s", [this](const eng::Args& a) {
         std::string why;
         ItemPrefab* item = hadiah::itemAt(scene(), a.text(0), why);

@@ -15,6 +15,7 @@
 #include "game/core/PlatformManager.h"
 #include "game/items/IconDrag.h"
 #include "game/items/ItemPrefab.h"
+#include "game/items/KeteranganItem.h"
 #include "game/items/PanelBarang.h"
 #include "game/progress/LevelPemain.h"
 #include "game/tutorial/TutorialStep.h"
@@ -42,6 +43,8 @@ public:
     std::string templateText;
     eng::Ref<LevelPemain> levelPemain;
     std::string akhiranGambar;
+    // The aimed item's card, taken down when the work is done so it shows the new condition.
+    eng::Ref<KeteranganItem> keteranganItem;
     static BetulinBarang* Instance;
 
     // Five parts make 100 %.

@@ -240,9 +240,9 @@ void RaycastMaster::pickupObject(eng::SceneObject& h) {
     showButton(buttonInteract, toolChosen);
     if (toolChosen)
         if (PickupTools* tools = pickupTools.get()) setIcon(tools->chosenSprite());
-    // The card fills itself only when it comes up, so asking once per landing is the same.
-    if (!itemCardAsked_)
-        if (KeteranganItem* card = keteranganItem.get()) card->Setup(item);
+    // The card fills itself only when it comes up; asked again once it is down (finished work took it
+    // away), it comes back with the item as it is now.
+    if (KeteranganItem* card = keteranganItem.get(); card && (!itemCardAsked_ || !card->showing())) card->Setup(item);
     itemCardAsked_ = true;
     if (interactPressed()) item->Interact();
 }

@@ -20,6 +20,8 @@ void BersihinBarang::onStart() {
 }
 
 void BersihinBarang::Setup(ItemPrefab& item) {
+    // Interact pressed again on the item the open panel works on: the work goes on.
+    if (itemPrefab.get() == &item && panelBersihinBarang && platformManager && platformManager->ui.get() == panelBersihinBarang.get()) return;
     itemPrefab = &item;
     hadiah::showPicture(imageItem.get(), &item, akhiranGambar, "BersihinBarang");
     progress = 0;

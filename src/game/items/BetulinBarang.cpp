@@ -20,6 +20,8 @@ void BetulinBarang::onStart() {
 }
 
 void BetulinBarang::Setup(ItemPrefab& item) {
+    // Interact pressed again on the item the open panel works on: the work goes on.
+    if (itemPrefab.get() == &item && panelBetulinBarang && platformManager && platformManager->ui.get() == panelBetulinBarang.get()) return;
     itemPrefab = &item;
     progress = 0;
     if (reward) reward->setActive(false);

@@ -26,6 +26,10 @@ TEST(BersihinBarang, TenTapsCleanTheItemAndGiveTheRewardOnce) {
     EXPECT_FALSE(first.get<eng::Button>()->click());
     t.bersihin->HapusNoda(first);
     EXPECT_EQ(t.bersihin->progress, 10);
+    // Interact again on the same item while its panel is open: the work goes on.
+    item.Interact();
+    EXPECT_EQ(t.bersihin->progress, 10);
+    EXPECT_EQ(t.bersihin->listButton.size(), 9u);
     t.s.step();
     t.s.audio().clearEvents();
     t.tapAll();

@@ -69,6 +69,15 @@ void foodStall(eng::Scene& scene, TownParts& parts, vec3 pos) {
     stall.append(prim::box({2.2f, 0.5f, 0.06f}, {0.2f, 0.5f, 0.3f, 1.0f}), at({0, 2.35f, 1.36f}));
     stall.append(prim::cylinder(0.25f, 0.4f, 10, {0.7f, 0.7f, 0.72f, 1.0f}), at({1.2f, 1.2f, -0.9f}));
     stall.append(prim::box({0.8f, 0.8f, 0.5f}, wood * 0.9f), at({1.2f, 0.41f, -0.9f}));
+    // The kettle on its stove by the back wall, where the cook turns for the drinks.
+    const vec4 steel{0.75f, 0.76f, 0.78f, 1.0f};
+    stall.append(prim::box({0.6f, 0.8f, 0.45f}, wood * 0.9f), at({0.1f, 0.41f, -1.0f}));
+    stall.append(prim::box({0.5f, 0.08f, 0.36f}, {0.2f, 0.2f, 0.22f, 1.0f}), at({0.1f, 0.85f, -1.0f}));
+    stall.append(prim::cylinder(0.14f, 0.2f, 12, steel), at({0.1f, 0.99f, -1.0f}));
+    stall.append(prim::cone(0.13f, 0.08f, 12, steel), at({0.1f, 1.13f, -1.0f}));
+    stall.append(prim::sphere(0.03f, 6, 4, {0.1f, 0.1f, 0.1f, 1.0f}), at({0.1f, 1.18f, -1.0f}));
+    stall.append(prim::box({0.2f, 0.04f, 0.04f}, steel), glm::rotate(at({0.28f, 1.04f, -1.0f}), glm::radians(35.0f), vec3(0, 0, 1)));
+    stall.append(prim::box({0.04f, 0.14f, 0.04f}, {0.1f, 0.1f, 0.1f, 1.0f}), at({-0.07f, 1.04f, -1.0f}));
     auto& body = piece(scene, "Warung", warteg, std::move(stall), {l.plain});
     boxCollider(body, {0, 1.3f, -1.45f}, {3.9f, 2.6f, 0.1f});
     markStatic(parts, body);

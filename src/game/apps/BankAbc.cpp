@@ -19,6 +19,8 @@ float BankAbc::saldo() const {
 }
 
 void BankAbc::Interact() {
+    // The interact key again while the counter is up keeps the amount being chosen.
+    if (panelBank && panelBank->activeSelf()) return;
     SetData();
     if (platformManager) platformManager->BukaUi(panelBank.get());
 }

@@ -21,7 +21,7 @@ void BusStopManager::onStart() {
 }
 
 void BusStopManager::Interact() {
-    if (berangkat) return;
+    if (berangkat || (panelHalte && panelHalte->activeSelf())) return;
     if (platformManager) platformManager->BukaUi(panelHalte.get());
 }
 

@@ -26,6 +26,8 @@ void Warteg::onStart() {
 }
 
 void Warteg::BukaWarteg() {
+    // Asked again while the menu is up (the interact key): it stays as it is.
+    if (panelWarteg && panelWarteg->activeSelf()) return;
     if (platformManager) platformManager->BukaUi(panelWarteg.get());
 }
 

@@ -28,6 +28,7 @@ struct Teller : ::testing::Test {
 };
 
 TEST_F(Teller, TheRayOpensThePanelWithTheBalanceAndTheSliderAtZero) {
+    t.one<PlatformManager>().TutupUi();
     t.gv->saldoBank = 1234.5f;
     ASSERT_TRUE(t.one<RaycastMaster>().bankAbc);
     t.one<RaycastMaster>().bankAbc->Interact();
@@ -61,6 +62,18 @@ TEST_F(Teller, HalfThenTheRestThenNothingLeft) {
     bank.Wd();
     EXPECT_FLOAT_EQ(t.gv->uangPemain, 180.0f);
     EXPECT_EQ(said(), std::vector<std::string>{"saldo kamu 0"});
+}
+
+TEST_F(Teller, TalkingToBelaAgainWhileThePanelIsUpKeepsTheChosenAmount) {
+    bank.sliderWd->setValue(25.0f);
+    t.one<RaycastMaster>().bankAbc->Interact();
+    EXPECT_FLOAT_EQ(bank.sliderWd->value(), 25.0f);
+    EXPECT_FLOAT_EQ(bank.nominalWd, 25.0f);
+    // Closed and opened again, it starts from 0.
+    t.one<PlatformManager>().TutupUi();
+    bank.Interact();
+    EXPECT_FLOAT_EQ(bank.nominalWd, 0.0f);
+    EXPECT_FLOAT_EQ(bank.sliderWd->value(), 0.0f);
 }
 
 TEST_F(Teller, TheSliderAtZeroPaysNothingButStillSucceeds) {

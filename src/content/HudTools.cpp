@@ -96,11 +96,11 @@ eng::SceneObject& model(eng::Scene& scene, const std::string& name, eng::SceneOb
     return o;
 }
 
-// Lower left of the view, turned in a little towards the middle, tilted up to be seen; on a phone
-// higher and further in, over the walking stick's corner rather than under it.
+// Lower left of the view, turned in a little towards the middle, tilted up to be seen (on a phone
+// under the walking stick, as the left thumb is: anywhere higher the arm crosses the stick).
 eng::SceneObject& leftHand(eng::Scene& scene, eng::SceneObject& view, GameVariable& gv) {
     auto& holder = scene.create("TanganKiri", &view);
-    holder.transform.localPosition = gv.android ? vec3(-0.25f, -0.1f, -0.62f) : vec3(-0.4f, -0.22f, -0.62f);
+    holder.transform.localPosition = {-0.4f, -0.22f, -0.62f};
     holder.transform.localRotation = glm::quat(glm::radians(vec3(12.0f, -16.0f, -8.0f)));
     gv.listTools.clear();
     gv.listTools.push_back(&model(scene, "Kosong", holder, {}));

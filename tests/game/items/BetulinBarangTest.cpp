@@ -129,3 +129,35 @@ TEST_F(Perbaikan, TheScriptDriverDragsAPartOntoItsTarget) {
 
 }  // namespace
 }  // namespace lapak::test
+
+namespace lapak::test {
+namespace {
+
+TEST(PerbaikanData, DesignerDataProblemsGoToTheLogAndThePanelsStillOpen) {
+    {
+        Town t(false);
+        auto& betulin = t.one<BetulinBarang>();
+        betulin.listIcon.items.pop_back();  // a scene with four parts
+        t.s.step();
+        EXPECT_TRUE(eng::devlog().contains("4 parts and 5 targets"));
+    }
+    Bengkel t;
+    // An entry without a picture: the panel shows none rather than a white square.
+    ItemPrefab& radio = t.barang(ItemCategory::Elektronik);
+    radio.items->gambar.clear();
+    t.betulin->Setup(radio);
+    EXPECT_FALSE(t.betulin->imageBarang->object().activeSelf());
+    EXPECT_TRUE(eng::devlog().contains("has no picture"));
+    t.one<PlatformManager>().TutupUi();
+    // No stain looks and a stain template that is not there: logged, and the panel opens empty.
+    t.bersihin->sprites.clear();
+    t.bersihin->prefabNoda = {"Noda Hilang"};
+    eng::devlog().clear();
+    t.bersihin->Setup(t.barang(ItemCategory::Biasa));
+    EXPECT_EQ(t.bersihin->listButton.size(), 0u);
+    EXPECT_TRUE(eng::devlog().contains("Noda Hilang"));
+    EXPECT_EQ(t.bersihin->textProgress->text, "Kebersihan (0%)");
+}
+
+}  // namespace
+}  // namespace lapak::test

@@ -29,7 +29,10 @@ void NpcPembeli::Setup(eng::SceneObject& entryPoint, glm::vec3 returnPosition) {
 }
 
 void NpcPembeli::JalankanAgent(glm::vec3 position) {
-    if (agent) agent->setDestination(position);
+    if (agent) {
+        agent->updateRotation = true;
+        agent->setDestination(position);
+    }
     setSpeed(1.0f);
     jalan = true;
     bestRemaining_ = std::numeric_limits<float>::infinity();
@@ -63,6 +66,9 @@ void NpcPembeli::onUpdate() {
                          glm::dot(a->velocity(), a->velocity()) <= 0.01f && sinceProgress_ >= kDetikDekat;
     const bool reached = (a->arrived() && !a->pathPartial()) || crowded;
     if (reached) {
+        // Standing now: the crowd's last nudges must not turn the buyer away from what it faces.
+        a->resetPath();
+        a->updateRotation = false;
         if (keTujuan1) startRoutine(SampeTujuan1());
         else if (keDisplay) startRoutine(SampeDiDisplay());
         else if (kembali) startRoutine(SampeDiKembali());

@@ -85,6 +85,10 @@ TEST(Buyers, MoreBuyersThanFilledStandsSendTheExtraOnesHome) {
     EXPECT_TRUE(waiting[0]->boxCollider->enabled());
     EXPECT_FLOAT_EQ(waiting[0]->animator->getFloat(NpcPembeli::Speed), 0.0f);
     EXPECT_TRUE(s.stand(1).npcSampe);
+    // It faces the stand it waits at.
+    glm::vec3 toStand = s.stand(1).transform().position() - waiting[0]->transform().position();
+    toStand.y = 0.0f;
+    EXPECT_GT(glm::dot(waiting[0]->transform().forward(), glm::normalize(toStand)), 0.9f);
     EXPECT_EQ(s.spawner.jumlahSpawn, 1);  // the others turned for home after their look
     for (std::size_t i = 0; i < s.spawner.listDisplay.size(); ++i) EXPECT_EQ(s.stand(i).takkenNpc, i == 1) << i;
 }

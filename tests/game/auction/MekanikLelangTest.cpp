@@ -442,7 +442,7 @@ TEST(MekanikLelang, AnAuctionAfterAWinStartsWithNoLeader) {
     t.until(12.05);
     EXPECT_EQ(m.pemenang, "");
     EXPECT_EQ(m.textPemenang->text, "Bid tertinggi : ");
-    EXPECT_EQ(m.textHargaSekarang->text, "250 Rz");
+    EXPECT_EQ(m.textHargaSekarang->text, UangConverter::ConvertUang(second.hargaMulai));
     EXPECT_FALSE(t.shown(m.panelMenang));
     t.until(13.1);
     EXPECT_TRUE(t.bidButtons());

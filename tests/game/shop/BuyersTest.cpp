@@ -64,10 +64,12 @@ TEST(Buyers, AtAClosedShopLookAboutForThreeSecondsAndLeaveWithoutClaiming) {
     EXPECT_FLOAT_EQ(b.animator->getFloat(NpcPembeli::Speed), 1.0f);
     EXPECT_EQ(s.spawner.jumlahSpawn, 0);
     EXPECT_FALSE(s.stand(0).takkenNpc);
-    // Home, a second's pause, gone.
+    // Home, a second's pause, gone; no walk was given up on the way.
     eng::Ref<NpcPembeli> gone = &b;
-    ASSERT_TRUE(s.until([&] { return !gone; }, 20.0));
-    EXPECT_EQ(b.legGagal(), 0);
+    ASSERT_TRUE(s.until([&] { return !gone || gone->legGagal() > 0 || !gone->jalan; }, 20.0));
+    ASSERT_TRUE(gone);
+    EXPECT_EQ(gone->legGagal(), 0);
+    ASSERT_TRUE(s.until([&] { return !gone; }, 2.0));
 }
 
 TEST(Buyers, MoreBuyersThanFilledStandsSendTheExtraOnesHome) {

@@ -22,9 +22,9 @@ void Tidur::onStart() {
 }
 
 void Tidur::Interact() {
-    // The bed sits under the black overlay while the player wakes; a second night in the
-    // middle of the first would close its report before it could be read.
-    if (waking_) return;
+    // The ray still sees the bed behind the open report and under the black overlay while the
+    // player wakes: a second night then would skip a day and close the report unread.
+    if (waking_ || (panelHarian && panelHarian->activeSelf())) return;
     if (interstitialAdController) interstitialAdController->LoadAd();
     if (waktu) waktu->UpdateHari(0.3f);
     if (gameVariable) gameVariable->waktu = false;

@@ -109,6 +109,8 @@ TEST(Tidur, WakingFadesTwoAndTwoSecondsRenewsTheDayAndRunsTheClockFromTheMiddle)
 
     b.tidur.Interact();
     EXPECT_EQ(ads.loadsStarted(), loads + 1);
+    b.tidur.Interact();  // the ray still sees the bed behind the report: no second night
+    EXPECT_EQ(b.t.gv->hari, 2);
     b.t.seconds(0.6);
     ASSERT_TRUE(b.tidur.buttonClose->click());
     b.tidur.buttonClose->click();  // a second press wakes no one twice

@@ -91,9 +91,12 @@ void Waktu::onUpdate() {
     if (_fSecondInAFullDay > 0.0f) gv->jamFloat += scene().time().deltaTime / _fSecondInAFullDay;
     gv->jamFloat = intoTheDay(gv->jamFloat);
 
-    const float h = std::fmod(gv->jamFloat, 1.0f) * 24.0f;
-    gv->jam = std::floor(h);
-    menit = std::floor(std::fmod(h, 1.0f) * 60.0f);
+    // Whole minutes of the day, read with a hair of slack: a fraction like 0.5 + 0.025 is stored
+    // a few millionths of a minute short, and a plain floor would show 12:35 for 12:36.
+    const double minutes =
+        std::min(1439.0, std::floor(double(std::fmod(gv->jamFloat, 1.0f)) * 1440.0 + 1e-3));
+    gv->jam = float(std::floor(minutes / 60.0));
+    menit = float(std::fmod(minutes, 60.0));
     if (textWaktu) textWaktu->text = clockText(wholeNumber(gv->jam), wholeNumber(menit));
 
     if (gv->jamFloat >= 1.0f) {

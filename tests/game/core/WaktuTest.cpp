@@ -87,6 +87,33 @@ TEST(Waktu, BusPastMidnightShowsTheNewHourThenStartsTheDayAtZero) {
     EXPECT_GT(t.gv->jamFloat, 0.0f);
 }
 
+// Bus rides add 0.025 of a day; the stored fraction lands a hair short of the whole minute and
+// the label must still read the minute the ride ended on.
+TEST(Waktu, WholeMinuteFractionsReadAsThatMinute) {
+    struct Case { float start; int rides; const char* shown; };
+    const Case cases[] = {
+        {0.5f, 1, "12:36"}, {8.0f / 24.0f, 3, "09:48"}, {0.0f, 5, "03:00"}, {21.0f / 24.0f, 2, "22:12"},
+    };
+    for (const Case& c : cases) {
+        Town t;
+        t.waktu->_fSecondInAFullDay = 0.0f;  // no drift between the rides
+        t.gv->jamFloat = c.start;
+        for (int i = 0; i < c.rides; ++i) t.gv->jamFloat += 0.025f;
+        t.s.step();
+        EXPECT_EQ(t.text("/Canvas/Hud/TextWaktu"), c.shown) << c.start << " + " << c.rides;
+    }
+}
+
+// Just before midnight never reads as hour 24.
+TEST(Waktu, LastInstantOfTheDayReads2359) {
+    Town t;
+    t.waktu->_fSecondInAFullDay = 0.0f;
+    t.gv->jamFloat = std::nextafter(1.0f, 0.0f);
+    t.s.step();
+    EXPECT_EQ(t.text("/Canvas/Hud/TextWaktu"), "23:59");
+    EXPECT_EQ(t.gv->jam, 23.0f);
+}
+
 TEST(Waktu, UpdateHariStartsTheNextDayAtTheGivenTime) {
     Town t;
     t.gv->hari = 4;

@@ -156,12 +156,16 @@ Reward reward(eng::Scene& scene, eng::SceneObject& panel, const std::string& tit
     return r;
 }
 
-void addStainTemplate(eng::Scene& scene) {
-    scene.addTemplate(kTemplateNoda, [](eng::Scene& s) -> eng::SceneObject& {
+// A stain taps off with the HUD's click.
+void addStainTemplate(eng::Scene& scene, AudioManager* audio) {
+    const eng::Ref<AudioManager> sound = audio;
+    scene.addTemplate(kTemplateNoda, [sound](eng::Scene& s) -> eng::SceneObject& {
         auto& o = s.create(kTemplateNoda);
         o.add<eng::RectTransform>().place(kCentre, {0.0f, 0.0f}, {kNoda, kNoda}, kCentre);
         hudkit::image(o, glm::vec4(1.0f), 0.0f).raycastTarget = true;
-        o.add<eng::Button>();
+        o.add<eng::Button>().onClick.add([sound] {
+            if (sound) sound->PlayFx("button");
+        });
         return o;
     });
 }
@@ -259,7 +263,7 @@ void buildBetulin(eng::Scene& scene, TownWiring& w, BetulinBarang& b, Tutorial6&
 void buildHudPerbaikan(eng::Scene& scene, TownWiring& w) {
     if (!w.sistem || !w.hud.canvas || !w.bersihinBarang || !w.betulinBarang) return;
     addWorkPictures();
-    addStainTemplate(scene);
+    addStainTemplate(scene, w.audioManager);
     auto& lima = scene.create("Tutorial5", w.sistem).add<Tutorial5>();
     auto& enam = scene.create("Tutorial6", w.sistem).add<Tutorial6>();
     lima.tutorialManager = w.tutorialManager;

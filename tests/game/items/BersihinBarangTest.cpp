@@ -39,7 +39,8 @@ TEST(BersihinBarang, TenTapsCleanTheItemAndGiveTheRewardOnce) {
     EXPECT_TRUE(t.bersihin->reward->activeSelf());
     EXPECT_EQ(t.bersihin->textExp->text, "+2 Exp");
     EXPECT_FLOAT_EQ(t.gv->progressLevel, before + 2.0f);
-    EXPECT_EQ(t.oneShots(), std::vector<std::string>{"menang"});
+    EXPECT_EQ(t.oneShots().size(), 10u) << "nine taps, each with the HUD's click, and the last";
+    EXPECT_EQ(t.oneShots().back(), "menang");
     EXPECT_TRUE(t.one<TutorialManager>().stepDone(5));
     EXPECT_LT(t.bersihin->fillReward->fillAmount, 0.2f);
     t.seconds(1.1);

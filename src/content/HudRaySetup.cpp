@@ -59,6 +59,13 @@ const std::vector<Icon>& icons() {
         {kIconBeli, {box({32, 43}, {19, 16}, 3), ring({32, 25}, 9, 4)}},
         {"ambil", {line({32, 40}, {32, 10}, 4.5f), line({32, 9}, {21, 21}, 4.5f), line({32, 9}, {43, 21}, 4.5f),
                    line({12, 44}, {12, 54}, 4.5f), line({12, 54}, {52, 54}, 4.5f), line({52, 54}, {52, 44}, 4.5f)}},
+        // The right-hand tools on the interact button: sweep, spray, swing.
+        {kIconSapu, {line({48, 6}, {30, 38}, 4.5f), box({29, 40}, {7, 3}, 1.5f), tri({12, 58}, {46, 58}, {29, 41}),
+                     line({20, 62}, {22, 50}, 2), line({38, 62}, {36, 50}, 2)}},
+        {kIconSemprot, {box({22, 42}, {10, 17}, 4), box({22, 21}, {6, 4}, 2), box({29, 17}, {4, 2.5f}, 1),
+                        disc({41, 15}, 3), disc({50, 10}, 4), disc({51, 21}, 3.5f), disc({59, 14}, 3)}},
+        {kIconPukul, {line({44, 20}, {16, 50}, 5), line({56, 8}, {44, 20}, 10), disc({56, 8}, 5), disc({14, 52}, 4.5f),
+                      line({6, 20}, {14, 14}, 2.5f), line({4, 30}, {14, 26}, 2.5f)}},
         {kRayDefaultIcon, {box({32, 42}, {14, 13}, 6), box({21, 21}, {3.5f, 10}, 3.5f), box({29, 17}, {3.5f, 13}, 3.5f),
                            box({37, 17}, {3.5f, 13}, 3.5f), box({45, 21}, {3.5f, 10}, 3.5f), line({19, 42}, {9, 31}, 7)}},
     };
@@ -121,7 +128,10 @@ const std::vector<std::string>& rayIconNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> out;
         for (const Icon& icon : icons())
-            if (std::string(icon.name) != kRayDefaultIcon && std::string(icon.name) != "ambil") out.emplace_back(icon.name);
+            if (std::string(icon.name) != kRayDefaultIcon && std::string(icon.name) != "ambil" &&
+                std::string(icon.name) != kIconSapu && std::string(icon.name) != kIconSemprot &&
+                std::string(icon.name) != kIconPukul)
+                out.emplace_back(icon.name);
         return out;
     }();
     return names;

@@ -25,6 +25,10 @@ class RaycastMaster;
 const std::vector<std::string>& rayIconNames();
 // The interact icon when nothing is aimed at and no left-hand tool is chosen.
 inline constexpr const char* kRayDefaultIcon = "tangan";
+// The interact button's pictures with a right-hand tool in hand.
+inline constexpr const char* kIconSapu = "sapu";
+inline constexpr const char* kIconSemprot = "semprot";
+inline constexpr const char* kIconPukul = "pukul";
 
 struct HudRayParts {
     eng::Image* crosshair = nullptr;

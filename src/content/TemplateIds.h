@@ -11,5 +11,6 @@ inline constexpr const char* kTemplateFxBid = "Fx Bid";                // over a
 inline constexpr const char* kTemplatePembeli = "NpcPembeli";          // a buyer walking in from the street
 inline constexpr const char* kTemplateChat = "Gelembung Chat";         // one bubble of the haggling panel
 inline constexpr const char* kTemplateContentBerita = "ContentBerita";  // one entry of the market news
+inline constexpr const char* kTemplatePartikelSemprot = "Partikel Semprot";  // the air freshener's cloud
 
 }  // namespace lapak

@@ -9,6 +9,7 @@
 #include "content/HudItem.h"
 #include "content/HudLevelSetup.h"
 #include "content/HudNeedsSetup.h"
+#include "content/HandSetup.h"
 #include "content/HudPerbaikan.h"
 #include "content/HudPickup.h"
 #include "content/HudRaySetup.h"
@@ -173,6 +174,7 @@ void buildTownScene(eng::Scene& scene, const SceneOptions& options) {
     buildTidur(scene, w);
     buildHudPickup(scene, w, ray);
     buildShopFloor(scene, w, ray);
+    buildHand(scene, w, ray, dataDir() + "/tools.json");
     buildHudPerbaikan(scene, w);
     buildHudTools(scene, w, ray);
     buildBuyers(scene, w);

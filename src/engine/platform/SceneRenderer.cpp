@@ -605,6 +605,17 @@ void SceneRenderer::render(Scene& scene, int width, int height, const RenderQual
     // Debug lines (F9: navmesh and agents' paths), depth-tested against the world.
     debugLines_.handleKeys(scene.input());
     debugLines_.draw(w.viewProjection);
+    // What the player holds, over everything of the world: its own depth, so a wall right in
+    // front never cuts into the hand.
+    if (!w.viewModels.empty()) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        p.use();
+        drawItems(w.viewModels, w.bones, preset);
+        glBindVertexArray(0);
+        glDisable(GL_CULL_FACE);
+    }
     glDisable(GL_DEPTH_TEST);
 
     if (!direct) {

@@ -115,12 +115,14 @@ WorldView gatherWorld(Scene& scene, float aspect, int maxPointLights) {
             item.firstBone = firstBone;
             item.boneCount = boneCount;
             const bool seeThrough = item.material && item.material->color.a < 0.999f;
-            (seeThrough ? w.transparent : w.opaque).push_back(item);
+            if (r->viewModel) w.viewModels.push_back(item);
+            else (seeThrough ? w.transparent : w.opaque).push_back(item);
         }
     }
     std::sort(w.opaque.begin(), w.opaque.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
     std::sort(w.transparent.begin(), w.transparent.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+    std::sort(w.viewModels.begin(), w.viewModels.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
 
     const glm::mat4& v = w.view;
     w.cameraRight = {v[0][0], v[1][0], v[2][0]};

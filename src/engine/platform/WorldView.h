@@ -49,6 +49,7 @@ struct WorldView {
     std::vector<PointLightInfo> pointLights;      // nearest first, at most the preset's number
     std::vector<DrawItem> opaque;                 // front to back
     std::vector<DrawItem> transparent;            // back to front
+    std::vector<DrawItem> viewModels;             // the held things, drawn last over a cleared depth
     std::vector<glm::mat4> bones;                 // the skinned meshes' bone matrices, one run each
     glm::vec3 particleLight{1.0f};                // what lights smoke and dust (ambient and sun)
     glm::vec3 cameraRight{1.0f, 0.0f, 0.0f}, cameraUp{0.0f, 1.0f, 0.0f};  // world axes of the view

@@ -25,6 +25,9 @@ public:
     Ref<Skin> skin;
     // The sky: drawn behind everything; its material's ambient, horizon and fog light the scene.
     bool isSky = false;
+    // A first-person view model (what the player holds): drawn after the world over a cleared
+    // depth, so it never sinks into a wall or the floor in front of the player.
+    bool viewModel = false;
     // The aimed-at highlight: the window draws a rim in outlineColor around the mesh.
     bool outline = false;
     glm::vec4 outlineColor{1.0f, 0.78f, 0.18f, 1.0f};

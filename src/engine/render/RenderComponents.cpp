@@ -18,6 +18,7 @@ void MeshRenderer::describe(Fields& f) {
     f.value("castShadows", castShadows);
     f.value("skin", skin);
     f.value("isSky", isSky);
+    f.value("viewModel", viewModel);
     f.value("outline", outline);
     f.value("outlineColor", outlineColor);
 }

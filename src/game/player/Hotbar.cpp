@@ -7,6 +7,7 @@
 #include "engine/Scene.h"
 #include "engine/TextCase.h"
 #include "engine/Tween.h"
+#include "engine/render/Textures.h"
 #include "game/items/ItemPrefab.h"
 #include "game/player/Inventory.h"
 #include "game/player/PickupItem.h"
@@ -22,6 +23,17 @@ Items* findItemEntry(const eng::RefList<Items>& list, const std::string& name) {
     for (const auto& entry : list.items)
         if (entry && eng::equalsIgnoreCase(entry->namaItem, name)) return entry.get();
     return nullptr;
+}
+
+std::string slotPicture(const eng::RefList<Items>& list, const std::string& name, const char* who) {
+    if (Items* entry = findItemEntry(list, name)) {
+        if (!entry->gambar.empty()) return entry->gambar;
+        eng::devlog().warn(std::string(who) + ": the catalogue entry '" + entry->namaItem + "' has no picture");
+        return {};
+    }
+    if (const std::string own = "Icon " + name; eng::textures().has(own)) return own;
+    eng::devlog().info(std::string(who) + ": no catalogue entry is named '" + name + "'; its slot shows no picture");
+    return {};
 }
 
 std::string storedName(const eng::SceneObject& obj) {
@@ -45,16 +57,8 @@ void Hotbar::showIcon(std::size_t slot, bool on) {
 }
 
 void Hotbar::setPicture(std::size_t slot, const std::string& name) {
-    Items* entry = findItemEntry(itemsList, name);
-    if (!entry) {
-        eng::devlog().info("Hotbar: no catalogue entry is named '" + name + "'; its slot shows no picture");
-        return;
-    }
-    if (entry->gambar.empty()) {
-        eng::devlog().warn("Hotbar: the catalogue entry '" + entry->namaItem + "' has no picture");
-        return;
-    }
-    if (slot < imagesUi.size() && imagesUi[slot]) imagesUi[slot]->sprite = entry->gambar;
+    const std::string picture = slotPicture(itemsList, name, "Hotbar");
+    if (!picture.empty() && slot < imagesUi.size() && imagesUi[slot]) imagesUi[slot]->sprite = picture;
 }
 
 bool Hotbar::AddToInventory(eng::SceneObject& obj) {

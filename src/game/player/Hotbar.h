@@ -21,6 +21,10 @@ class PickupItem;
 
 // The catalogue entry named `name`, letter case ignored; null when none is.
 Items* findItemEntry(const eng::RefList<Items>& list, const std::string& name);
+// The picture a slot shows for the object named `name`: its catalogue entry's, else a picture
+// named "Icon " + name when there is one (the tools have theirs); empty, with a developer-log
+// line naming `who`, when neither is.
+std::string slotPicture(const eng::RefList<Items>& list, const std::string& name, const char* who);
 // The name a stored object is looked up by: its catalogue entry's when it is a world item (a
 // copy is named after its template, "Item Radio(Clone)"), else its own.
 std::string storedName(const eng::SceneObject& obj);

@@ -40,16 +40,8 @@ void Inventory::showIcon(std::size_t slot, bool on) {
 }
 
 void Inventory::setPicture(std::size_t slot, const std::string& name) {
-    Items* entry = findItemEntry(itemsList, name);
-    if (!entry) {
-        eng::devlog().info("Inventory: no catalogue entry is named '" + name + "'; its slot shows no picture");
-        return;
-    }
-    if (entry->gambar.empty()) {
-        eng::devlog().warn("Inventory: the catalogue entry '" + entry->namaItem + "' has no picture");
-        return;
-    }
-    if (slot < imagesUi.size() && imagesUi[slot]) imagesUi[slot]->sprite = entry->gambar;
+    const std::string picture = slotPicture(itemsList, name, "Inventory");
+    if (!picture.empty() && slot < imagesUi.size() && imagesUi[slot]) imagesUi[slot]->sprite = picture;
 }
 
 void Inventory::showCount() {

@@ -8,8 +8,12 @@
 #include "engine/physics/Layers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/player/HandNames.h"
 #include "game/player/Hotbar.h"
 #include "game/player/Inventory.h"
+#include "game/player/ItemDurability.h"
+#include "game/player/ItemHandController.h"
+#include "game/player/PickupAction.h"
 
 namespace lapak {
 
@@ -41,13 +45,24 @@ void PickupItem::takeIntoHand(eng::SceneObject& obj) {
     obj.setActive(false);
 }
 
+void PickupItem::toolCheck(eng::SceneObject& obj) {
+    PickupAction* action = pickupAction.get();
+    if (!action) return;
+    ItemDurability* wear = obj.get<ItemDurability>();
+    if (obj.tag == kTagBroom) action->AddSapu(wear);
+    else if (obj.tag == kTagAirFresher) action->AddFresher(wear);
+    else if (obj.tag == kTagBat) action->AddBat(wear);
+}
+
 void PickupItem::Pickup(eng::SceneObject& obj) {
-    if (itemOnHand.get() == &obj) return;
     selected = true;
-    if (itemOnHand) AddToHotBar();
+    // The same object again (the hand item put back after a load) is not put away first.
+    if (itemOnHand && itemOnHand.get() != &obj) AddToHotBar();
     showButton(buttonInteract, true);
     if (audioManager) audioManager->PlayFx("pickup");
+    if (ItemHandController* view = itemHandController.get()) view->ChangeHandItem(storedName(obj));
     takeIntoHand(obj);
+    toolCheck(obj);
     cancelInvoke("WaitSelected");
     invoke("WaitSelected", kSelectedSeconds, [this] { WaitSelected(); });
 }
@@ -56,11 +71,14 @@ void PickupItem::RestoreHand() {
     eng::SceneObject* saved = gameVariable ? gameVariable->handItem.get() : nullptr;
     if (!saved || itemOnHand.get() == saved) return;
     takeIntoHand(*saved);
+    if (ItemHandController* view = itemHandController.get()) view->ChangeHandItem(storedName(*saved));
+    toolCheck(*saved);
 }
 
 eng::SceneObject* PickupItem::letGo() {
     eng::SceneObject* obj = itemOnHand.get();
     if (!obj) return nullptr;
+    if (PickupAction* action = pickupAction.get()) action->DropAction();
     auto* body = obj->get<eng::Rigidbody>();
     if (!body) body = &obj->add<eng::Rigidbody>();
     body->mass = 1.0f;
@@ -68,9 +86,32 @@ eng::SceneObject* PickupItem::letGo() {
     body->angularDrag = 0.0f;
     body->isKinematic = false;
     body->constraints = eng::constraints::kFreezePositionZ | eng::constraints::kFreezeRotationX;
+    if (ItemHandController* view = itemHandController.get()) view->ChangeHandItem(kEmptyHand);
     itemOnHand = nullptr;
     if (gameVariable) gameVariable->handItem = nullptr;
     return obj;
+}
+
+void PickupItem::Release(eng::SceneObject& obj) {
+    if (itemOnHand.get() == &obj) {
+        Drop(false);
+        return;
+    }
+    const glm::vec3 at = dropPoint();
+    bool stored = false;
+    if (Hotbar* bar = hotbar.get())
+        for (int i = 0; i < static_cast<int>(bar->hotbarObject.size()); ++i)
+            if (bar->slotObject(i) == &obj) {
+                bar->SetDisplayHotBar(i);
+                stored = true;
+            }
+    if (Inventory* bag = inventory.get())
+        for (int i = 0; i < static_cast<int>(bag->inventoryObject.size()); ++i)
+            if (bag->inventoryObject[static_cast<std::size_t>(i)] == &obj) {
+                bag->SetDisplayInventory(i);
+                stored = true;
+            }
+    if (stored) obj.transform.setPosition(at);
 }
 
 glm::vec3 PickupItem::dropPoint() const {
@@ -138,11 +179,11 @@ void PickupItem::onUpdate() {
 
 void PickupItem::describe(eng::Fields& f) {
     f.wired("pemberitahuanSistem", pemberitahuanSistem);
-    f.value("pickupAction", pickupAction);
+    f.wired("pickupAction", pickupAction);
     f.wired("inventory", inventory);
     f.wired("hotbar", hotbar);
     f.wired("gameVariable", gameVariable);
-    f.value("itemHandController", itemHandController);
+    f.wired("itemHandController", itemHandController);
     f.wired("audioManager", audioManager);
     f.value("buttonPickup", buttonPickup);
     f.value("buttonInventory", buttonInventory);

@@ -10,8 +10,9 @@
 #include "game/core/AudioManager.h"
 #include "game/core/GameVariable.h"
 #include "game/core/PemberitahuanSistem.h"
-#include "game/player/HandParts.h"
 #include "game/player/Interactable.h"
+#include "game/player/ItemHandController.h"
+#include "game/player/PickupAction.h"
 
 namespace lapak {
 
@@ -24,11 +25,11 @@ public:
     static PickupItem* Instance;
 
     eng::Ref<PemberitahuanSistem> pemberitahuanSistem;
-    eng::InterfaceRef<HandTool> pickupAction;
+    eng::Ref<PickupAction> pickupAction;
     eng::Ref<Inventory> inventory;
     eng::Ref<Hotbar> hotbar;
     eng::Ref<GameVariable> gameVariable;
-    eng::InterfaceRef<HandView> itemHandController;
+    eng::Ref<ItemHandController> itemHandController;
     eng::Ref<AudioManager> audioManager;
     eng::Ref<eng::SceneObject> buttonPickup;
     eng::Ref<eng::SceneObject> buttonInventory;
@@ -51,6 +52,9 @@ public:
     void WaitSelected() { selected = false; }
     // Takes the state record's hand item back into the hand after a load, quietly.
     void RestoreHand();
+    // `obj` is leaving the game (a broken tool): out of the hand, a hotbar slot or the bag,
+    // back into the world at the drop point. Anything else the player holds stays.
+    void Release(eng::SceneObject& obj);
 
     // Where a dropped object goes: the drop point, pulled back in front of anything solid
     // between the view and it.
@@ -66,6 +70,8 @@ private:
     // Hands the held object back to physics and empties the hand; returns it.
     eng::SceneObject* letGo();
     void takeIntoHand(eng::SceneObject& obj);
+    // Tells the tool actions which tool the object is, if any.
+    void toolCheck(eng::SceneObject& obj);
     void showButton(eng::Ref<eng::SceneObject>& button, bool on);
     bool otherPanelOpen() const;
 };

@@ -89,6 +89,8 @@ TEST(Town, NothingElseSitsOnTheRayLayers) {
     test::Town t;
     std::map<std::string, int> allowed;
     for (const Expected& e : kTargets) allowed[e.name] = e.layer;
+    // The shop's tools are picked up, as any other pickup object.
+    for (const char* tool : {"Sapu", "Pengharum Ruangan", "Tongkat Baseball"}) allowed[tool] = eng::layers::kPickup;
     t.s.forEachObject(true, [&](eng::SceneObject& o) {
         if (o.layer >= eng::layers::kInteract && o.layer <= eng::layers::kBuyNow) {
             const auto it = allowed.find(o.name);

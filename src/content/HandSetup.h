@@ -1,0 +1,25 @@
+// The right hand: the hand holder on the view with one model per catalogue entry, the empty
+// hand and the three tools, the tool actions and their wear, the hand item restore after a
+// load, and the broom, air freshener and bat standing in the shop.
+#pragma once
+
+#include <string>
+
+namespace eng {
+class Scene;
+}
+
+namespace lapak {
+
+struct TownWiring;
+class RaycastMaster;
+
+// The tools' names in the world and in the hand.
+inline constexpr const char* kNamaPengharum = "Pengharum Ruangan";
+inline constexpr const char* kNamaTongkat = "Tongkat Baseball";
+
+// Reads the tools' starting wear from `path` (data/tools.json). Needs the pickup of
+// buildHudPickup on "Sistem".
+void buildHand(eng::Scene& scene, TownWiring& w, RaycastMaster& ray, const std::string& toolsPath);
+
+}  // namespace lapak

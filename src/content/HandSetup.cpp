@@ -273,8 +273,8 @@ void buildHand(eng::Scene& scene, TownWiring& w, RaycastMaster& ray, const std::
     load.gameVariable = w.gameVariable;
     load.pickupItem = pickup;
 
-    // In the shop's first room, by the inner wall on the right of the door: a crate with the
-    // can on it, the broom and the bat leaning beside it.
+    // In the shop's first room, in the corner left of the door: a crate with the can on it,
+    // the broom leaning on the side wall and the bat on the front wall.
     eng::SceneObject* toko = w.town.toko;
     if (!toko) return;
     const std::map<std::string, int> wear = readDurability(toolsPath);
@@ -282,24 +282,24 @@ void buildHand(eng::Scene& scene, TownWiring& w, RaycastMaster& ray, const std::
     eng::Mesh crate = prim::box({0.5f, 0.46f, 0.42f}, crateWood);
     for (float y : {-0.12f, 0.12f}) crate.append(prim::box({0.52f, 0.05f, 0.44f}, crateWood * 0.8f), town::at({0, y, 0}));
     crate.flatShade();
-    auto& peti = town::piece(scene, "Peti Alat", *toko, std::move(crate), {town::looks().plain}, {-4.45f, 0.23f, -1.1f}, 90.0f);
+    auto& peti = town::piece(scene, "Peti Alat", *toko, std::move(crate), {town::looks().plain}, {-9.55f, 0.23f, -0.75f}, 90.0f);
     town::boxCollider(peti, vec3(0.0f), {0.5f, 0.46f, 0.42f});
     town::markStatic(w.town, peti);
 
     // The broom stands on its bristles, the handle leaning on the wall.
     glm::mat4 broomStand = glm::translate(glm::mat4(1.0f), {0.0f, HandPose::kBroomLength, 0.0f});
-    auto& sapuDunia = worldTool(scene, *toko, kNamaSapu, kTagBroom, shared(broomMesh), broomStand, {-4.22f, 0.02f, -0.55f},
+    auto& sapuDunia = worldTool(scene, *toko, kNamaSapu, kTagBroom, shared(broomMesh), broomStand, {-9.76f, 0.02f, -1.3f},
                                 0.0f, wear.at(kNamaSapu));
-    sapuDunia.transform.localRotation = glm::angleAxis(glm::radians(-8.0f), vec3(0, 0, 1));
+    sapuDunia.transform.localRotation = glm::angleAxis(glm::radians(8.0f), vec3(0, 0, 1));
     sapuDunia.get<ItemDurability>()->sapu = true;
     auto& pengharumDunia = worldTool(scene, *toko, kNamaPengharum, kTagAirFresher, shared(canMesh), glm::mat4(1.0f),
-                                     {-4.5f, 0.47f, -1.05f}, 200.0f, wear.at(kNamaPengharum));
+                                     {-9.5f, 0.47f, -0.7f}, 120.0f, wear.at(kNamaPengharum));
     pengharumDunia.get<ItemDurability>()->airFresher = true;
     // The bat stands on its barrel's end, the handle up against the wall.
     glm::mat4 batStand = glm::rotate(glm::translate(glm::mat4(1.0f), {0.0f, 0.77f, 0.0f}), glm::radians(180.0f), vec3(0, 0, 1));
-    auto& batDunia = worldTool(scene, *toko, kNamaTongkat, kTagBat, shared(batMesh), batStand, {-4.2f, 0.02f, -1.65f},
+    auto& batDunia = worldTool(scene, *toko, kNamaTongkat, kTagBat, shared(batMesh), batStand, {-8.95f, 0.02f, -0.2f},
                                0.0f, wear.at(kNamaTongkat));
-    batDunia.transform.localRotation = glm::angleAxis(glm::radians(-10.0f), vec3(0, 0, 1));
+    batDunia.transform.localRotation = glm::angleAxis(glm::radians(10.0f), vec3(1, 0, 0));
     batDunia.get<ItemDurability>()->bat = true;
     for (eng::SceneObject* tool : {&sapuDunia, &pengharumDunia, &batDunia}) {
         auto* d = tool->get<ItemDurability>();

@@ -80,8 +80,8 @@ eng::Mesh broom() {
     const vec4 fibre{0.42f, 0.3f, 0.17f, 1.0f};
     const vec4 fibreTip{0.3f, 0.21f, 0.12f, 1.0f};
     const float handleLength = length - 0.26f;
-    m.append(prim::cylinder(0.014f, handleLength + 0.1f, 8, handle, true), at({0, -handleLength * 0.5f + 0.05f, 0}));
-    m.append(prim::cylinder(0.017f, 0.03f, 8, band), at({0, 0.07f, 0}));
+    m.append(prim::cylinder(0.014f, handleLength + 0.03f, 8, handle, true), at({0, -handleLength * 0.5f + 0.015f, 0}));
+    m.append(prim::sphere(0.015f, 8, 4, handle), at({0, 0.03f, 0}));
     // The tied collar and the fan of bristles, wide across, thin front to back.
     m.append(prim::cylinder(0.03f, 0.06f, 10, band), at({0, -handleLength - 0.01f, 0}));
     eng::Mesh fan = prim::lathe({{0.0f, 0.0f}, {0.05f, 0.02f}, {0.16f, 0.16f}, {0.2f, 0.22f}, {0.0f, 0.22f}}, 12, fibre);

@@ -217,11 +217,14 @@ void buildHand(eng::Scene& scene, TownWiring& w, RaycastMaster& ray, const std::
     pengharum.transform.localPosition = kHeld;
     pengharum.transform.localRotation = glm::angleAxis(glm::radians(-12.0f), vec3(0, 1, 0));
     viewPiece(scene, "Tangan", pengharum, holding);
+    // Smaller than life in the hand, as every held thing, so it leaves the view clear.
     auto& kaleng = viewPiece(scene, "Kaleng", pengharum, shared(canMesh), glm::translate(glm::mat4(1.0f), {0, 0.012f, -0.01f}));
+    kaleng.transform.localScale = glm::vec3(0.7f);
     pose.can = &kaleng;
     eng::ParticleSystem* cloud = nullptr;
     if (eng::SceneObject* fx = scene.instantiate(kTemplatePartikelSemprot, &kaleng)) {
         fx->transform.localPosition = {0.0f, handmodel::kSpoutHeight, -0.02f};
+        fx->transform.localScale = glm::vec3(1.0f / 0.7f);
         cloud = fx->getInChildren<eng::ParticleSystem>(true);
     }
     if (!cloud) eng::devlog().warn("hand: the spray cloud \"" + std::string(kTemplatePartikelSemprot) + "\" has no particles");

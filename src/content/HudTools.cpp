@@ -91,6 +91,7 @@ eng::SceneObject& model(eng::Scene& scene, const std::string& name, eng::SceneOb
         r.mesh = eng::prim::share(std::move(mesh));
         r.materials = {handMaterial()};
         r.castShadows = false;
+        r.viewModel = true;  // drawn over the world, as the right hand's models
     }
     o.setActive(false);
     return o;

@@ -101,8 +101,9 @@ void hitVolume(eng::SceneObject& model, vec3 center, vec3 size) {
 
 eng::MeshPtr shared(eng::Mesh m) { return prim::share(std::move(m)); }
 
-// Starting wear per tool name, held to its range.
-std::map<std::string, int> readDurability(const std::string& path) {
+}  // namespace
+
+std::map<std::string, int> readToolDurability(const std::string& path) {
     std::map<std::string, int> out{{kNamaSapu, kDefaultDurability}, {kNamaPengharum, kDefaultDurability},
                                    {kNamaTongkat, kDefaultDurability}};
     nlohmann::json doc;
@@ -130,6 +131,8 @@ std::map<std::string, int> readDurability(const std::string& path) {
     }
     return out;
 }
+
+namespace {
 
 // A tool standing in the shop: on the pickup layer, tagged for the pickup's tool check.
 eng::SceneObject& worldTool(eng::Scene& scene, eng::SceneObject& parent, const char* name, const char* tag,
@@ -280,7 +283,7 @@ void buildHand(eng::Scene& scene, TownWiring& w, RaycastMaster& ray, const std::
     // the broom leaning on the side wall and the bat on the front wall.
     eng::SceneObject* toko = w.town.toko;
     if (!toko) return;
-    const std::map<std::string, int> wear = readDurability(toolsPath);
+    const std::map<std::string, int> wear = readToolDurability(toolsPath);
     const glm::vec4 crateWood{0.6f, 0.45f, 0.28f, 1.0f};
     eng::Mesh crate = prim::box({0.5f, 0.46f, 0.42f}, crateWood);
     for (float y : {-0.12f, 0.12f}) crate.append(prim::box({0.52f, 0.05f, 0.44f}, crateWood * 0.8f), town::at({0, y, 0}));

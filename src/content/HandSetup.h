@@ -3,6 +3,7 @@
 // load, and the broom, air freshener and bat standing in the shop.
 #pragma once
 
+#include <map>
 #include <string>
 
 namespace eng {
@@ -17,6 +18,10 @@ class RaycastMaster;
 // The tools' names in the world and in the hand.
 inline constexpr const char* kNamaPengharum = "Pengharum Ruangan";
 inline constexpr const char* kNamaTongkat = "Tongkat Baseball";
+
+// The tools' starting wear by name from data/tools.json, each held to 0..10000; a missing or
+// bad file, or a bad value, leaves the default of 40 with a developer-log line.
+std::map<std::string, int> readToolDurability(const std::string& path);
 
 // Reads the tools' starting wear from `path` (data/tools.json). Needs the pickup of
 // buildHudPickup on "Sistem".

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <string>
 
@@ -317,6 +318,42 @@ TEST(LoadHandItemTest, WhatThePlayerTookUpBeforeThenStaysInHand) {
     h.seconds(LoadHandItem::kDelaySeconds);
     EXPECT_EQ(h.pickup.itemOnHand.get(), &bat);
     EXPECT_TRUE(h.action.bat);
+}
+
+TEST(ToolsData, BadStartingWearFallsBackOrIsHeldToItsRangeAndSaysSo) {
+    struct Case {
+        const char* file;  // nullptr: no file
+        int sapu, pengharum;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {nullptr, 40, 40, "every tool starts with 40"},
+        {"{\"tools\": {\"Sapu\": 7, \"Pengharum Ruangan\": 3}}", 7, 3, nullptr},
+        {"{\"tools\": {\"Sapu\": -5, \"Pengharum Ruangan\": 1e9}}", 0, 10000, "Sapu"},
+        {"{\"tools\": {\"Sapu\": \"banyak\", \"Obeng\": 3}}", 40, 40, "\"Obeng\" is not a tool"},
+        {"{\"tools\": [1, 2]}", 40, 40, "no \"tools\" object"},
+        {"{\"tools\": {\"Sapu\": 7", 40, 40, "every tool starts with 40"},
+    };
+    const std::string path = ::testing::TempDir() + "lapak_tools.json";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file ? c.file : "(none)");
+        std::remove(path.c_str());
+        if (c.file) {
+            std::FILE* f = std::fopen(path.c_str(), "w");
+            ASSERT_NE(f, nullptr);
+            std::fputs(c.file, f);
+            std::fclose(f);
+        }
+        eng::devlog().setEcho(false);
+        eng::devlog().clear();
+        const auto wear = readToolDurability(path);
+        EXPECT_EQ(wear.at(kNamaSapu), c.sapu);
+        EXPECT_EQ(wear.at(kNamaPengharum), c.pengharum);
+        EXPECT_EQ(wear.size(), 3u);
+        if (c.logged) EXPECT_TRUE(eng::devlog().contains(c.logged));
+        else EXPECT_TRUE(eng::devlog().lines().empty());
+    }
+    std::remove(path.c_str());
 }
 
 }  // namespace

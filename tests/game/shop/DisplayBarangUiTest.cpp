@@ -191,3 +191,27 @@ TEST(DisplayBarangUi, UsingTheStandAgainWhileThePanelIsUpKeepsWhatWasTyped) {
 
 }  // namespace
 }  // namespace lapak
+
+namespace lapak {
+namespace {
+
+// A buyer who walks up while the panel is open: neither a price nor a new item goes through,
+// and the chosen item stays in its slot.
+TEST(DisplayBarangUi, ABuyerArrivingWhileThePanelIsOpenStopsEveryChange) {
+    Priced t;
+    eng::SceneObject& spare = t.inHotbar(t.entry(1));
+    ASSERT_TRUE(t.d->Klaim());
+    t.d->Sampai();
+    const float before = t.d->hargaBarang;
+    t.type("Radio", "999");
+    t.ui->SimpanBarang();
+    t.ui->SetBarangDariHotbar(0);
+    ASSERT_FALSE(t.sent().empty());
+    for (const std::string& m : t.sent()) EXPECT_EQ(m, kPesanAdaPembeli);
+    EXPECT_FLOAT_EQ(t.d->hargaBarang, before);
+    EXPECT_EQ(t.one<Hotbar>().slotObject(0), &spare);
+    EXPECT_NE(t.d->barangDisplay.get(), &spare);
+}
+
+}  // namespace
+}  // namespace lapak

@@ -15,8 +15,8 @@ using glm::vec4;
 
 const vec4 kSkin{0.80f, 0.60f, 0.45f, 1.0f};
 const vec4 kSkinShade{0.72f, 0.52f, 0.39f, 1.0f};
-const vec4 kSleeve{0.18f, 0.42f, 0.48f, 1.0f};
-const vec4 kCuff{0.14f, 0.33f, 0.38f, 1.0f};
+const vec4 kSleeve{0.18f, 0.33f, 0.40f, 1.0f};  // the left hand's shirt too
+const vec4 kCuff{0.14f, 0.26f, 0.32f, 1.0f};
 
 glm::mat4 at(vec3 p) { return glm::translate(glm::mat4(1.0f), p); }
 glm::mat4 turned(vec3 p, float deg, vec3 axis) { return glm::rotate(at(p), glm::radians(deg), axis); }

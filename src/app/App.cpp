@@ -163,7 +163,7 @@ int runApp(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     ParsedOptions parsed = parseOptions(args);
     if (!parsed.error.empty()) return flagError(parsed.error);
-    const Options& o = parsed.options;
+    Options& o = parsed.options;
     if (o.help) {
         std::cout << usageText();
         return 0;
@@ -184,6 +184,10 @@ int runApp(int argc, char** argv) {
             std::cerr << eng::script::errorLine(o.script, e.line, e.message) << "\n";
             return ScriptDriver::kError;
         }
+        if (const std::string why = applyScriptFlags(o, script.flags); !why.empty()) {
+            std::cerr << eng::script::errorLine(o.script, 0, why) << "\n";
+            return ScriptDriver::kError;
+        }
     }
 
     eng::ads::LocalAdsMode adsMode = eng::ads::LocalAdsMode::Ok;
@@ -192,6 +196,8 @@ int runApp(int argc, char** argv) {
     eng::Scene scene;
     SceneOptions sceneOptions;
     sceneOptions.android = o.android;
+    sceneOptions.skipIntro = o.skipIntro;
+    sceneOptions.skipTutorial = o.skipTutorial;
     sceneOptions.preferencesFile = preferencesFile(o);
     buildTownScene(scene, sceneOptions);
 

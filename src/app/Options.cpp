@@ -81,6 +81,10 @@ const std::vector<Flag>& flags() {
          [](Options& o, const std::string& v, std::string& why) { return windowSize(v, o.height, why); }},
         {"--android", nullptr, "the phone touch scheme (joystick, look area, buttons) on the desktop",
          [](Options& o, const std::string&, std::string&) { return o.android = true; }},
+        {"--skip-intro", nullptr, "start playing at once: no splash, title menu or name panel",
+         [](Options& o, const std::string&, std::string&) { return o.skipIntro = true; }},
+        {"--skip-tutorial", nullptr, "do not start the tutorial when play begins (its steps still tick off)",
+         [](Options& o, const std::string&, std::string&) { return o.skipTutorial = true; }},
         {"--ads", "MODE", "how the local test ads go: ok, fail, slow, empty or showfail (default: data/ads.json)",
          [](Options& o, const std::string& v, std::string& why) {
              eng::ads::LocalAdsMode mode = eng::ads::LocalAdsMode::Ok;
@@ -147,6 +151,26 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         return fail("--bench-scene goes with --bench-frames in a window");
     if (o.benchFrames > 0 && !o.script.empty()) return fail("--bench-frames measures the plain scene; a script measures with bench FRAMES");
     return out;
+}
+
+std::string applyScriptFlags(Options& options, const std::vector<std::string>& flags) {
+    if (flags.empty()) return {};
+    static const char* const allowed[] = {"--skip-intro", "--skip-tutorial", "--android", "--ads"};
+    for (const std::string& f : flags) {
+        if (f.rfind("--", 0) != 0) continue;  // a value
+        const std::string name = f.substr(0, f.find('='));
+        bool ok = false;
+        for (const char* a : allowed) ok = ok || name == a;
+        if (!ok) return "the script's flags line cannot set " + name + " (only --skip-intro, --skip-tutorial, --android, --ads)";
+    }
+    const ParsedOptions parsed = parseOptions(flags);
+    if (!parsed.error.empty()) return "the script's flags line: " + parsed.error;
+    const Options& s = parsed.options;
+    options.skipIntro = options.skipIntro || s.skipIntro;
+    options.skipTutorial = options.skipTutorial || s.skipTutorial;
+    options.android = options.android || s.android;
+    if (!s.ads.empty()) options.ads = s.ads;
+    return {};
 }
 
 std::string usageText() {

@@ -19,6 +19,8 @@ struct Options {
     int width = 1280;
     int height = 720;
     bool android = false;
+    bool skipIntro = false;     // play at once: no splash, no menu, no name
+    bool skipTutorial = false;  // the tutorial is not started at the game start
     std::string ads;  // the local ads provider's mode; empty: data/ads.json decides
     int benchFrames = 0;
     std::string benchScene;
@@ -36,5 +38,10 @@ struct ParsedOptions {
 // `args` are the arguments after the program name.
 ParsedOptions parseOptions(const std::vector<std::string>& args);
 std::string usageText();
+
+// A script's `flags` line: only the flags that shape how the scene starts are taken there
+// (--skip-intro, --skip-tutorial, --android, --ads); they add to the command line's. Returns
+// the error line, empty when they are fine.
+std::string applyScriptFlags(Options& options, const std::vector<std::string>& flags);
 
 }  // namespace lapak

@@ -11,6 +11,8 @@ namespace lapak {
 
 struct SceneOptions {
     bool android = false;
+    bool skipIntro = false;     // play at once, without the splash and the title menu
+    bool skipTutorial = false;  // the game start does not start the tutorial
     // The player's preferences file (beside the save, outside it); empty: kept in memory only,
     // so tests never touch a player's own.
     std::string preferencesFile = {};

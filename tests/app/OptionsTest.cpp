@@ -67,3 +67,21 @@ TEST(Options, HelpListsEveryFlagOnItsOwnLine) {
         EXPECT_NE(help.find(std::string("\n  ") + flag + " "), std::string::npos) << flag;
     EXPECT_NE(help.find("60 s"), std::string::npos);  // the headless default run
 }
+
+TEST(Options, ScriptFlagsTakeOnlyWhatShapesTheStart) {
+    lapak::Options o;
+    EXPECT_EQ(lapak::applyScriptFlags(o, {"--skip-intro", "--skip-tutorial", "--ads", "slow", "--android"}), "");
+    EXPECT_TRUE(o.skipIntro);
+    EXPECT_TRUE(o.skipTutorial);
+    EXPECT_TRUE(o.android);
+    EXPECT_EQ(o.ads, "slow");
+    EXPECT_TRUE(parseOptions({"--skip-intro"}).options.skipIntro);
+
+    lapak::Options p;
+    EXPECT_EQ(lapak::applyScriptFlags(p, {"--skip-intro", "--save-dir", "/tmp"}),
+              "the script's flags line cannot set --save-dir (only --skip-intro, --skip-tutorial, --android, --ads)");
+    EXPECT_EQ(lapak::applyScriptFlags(p, {"--ads", "sometimes"}),
+              "the script's flags line: bad value for --ads: sometimes, expected ok, fail, slow, empty or showfail (see --help)");
+    EXPECT_EQ(lapak::applyScriptFlags(p, {"--skip-intro=1"}), "the script's flags line: --skip-intro takes no value (see --help)");
+    EXPECT_FALSE(p.skipIntro);  // a refused line changes nothing
+}

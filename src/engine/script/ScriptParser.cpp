@@ -109,6 +109,12 @@ public:
         if (!splitWords(line_, words_, end_, error_)) return false;
         if (words_.empty()) return blank_ = true;
         const std::string& verb = words_[0].text;
+        if (verb == "flags") {
+            // The program's own flags this script runs under; the program checks them.
+            if (words_.size() < 2) return fail("missing argument (flags --FLAG ...)");
+            for (std::size_t i = 1; i < words_.size(); ++i) flags_.push_back(words_[i].text);
+            return true;
+        }
         if (notYetAvailable(verb)) return fail(verb + " is not available yet");
         if (!commandKind(verb, cmd_.kind)) return fail("unknown command " + verb);
         switch (cmd_.kind) {
@@ -254,9 +260,11 @@ private:
 
 public:
     bool blank() const { return blank_; }
+    const std::vector<std::string>& flags() const { return flags_; }
 
 private:
     bool blank_ = false;
+    std::vector<std::string> flags_;
 
     const std::string& line_;
     Command& cmd_;
@@ -322,6 +330,14 @@ bool parseScript(const std::string& text, const std::string& file, Script& out, 
             return false;
         }
         if (p.blank()) continue;
+        if (!p.flags().empty()) {
+            if (!out.commands.empty()) {
+                error = ScriptError{number, "flags goes before every other command"};
+                return false;
+            }
+            out.flags.insert(out.flags.end(), p.flags().begin(), p.flags().end());
+            continue;
+        }
         out.commands.push_back(std::move(cmd));
     }
     return true;

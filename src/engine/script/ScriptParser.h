@@ -37,6 +37,9 @@ struct Command {
 
 struct Script {
     std::string file;  // as given, for messages
+    // `flags --skip-intro ...` lines before the first command: program flags the script asks
+    // for, as if given on the command line (the program says which it takes).
+    std::vector<std::string> flags;
     std::vector<Command> commands;
 };
 

@@ -203,3 +203,16 @@ TEST(ScriptParser, MissingOrUnreadableFile) {
     EXPECT_FALSE(loadScript(std::filesystem::temp_directory_path().string(), s, e));
     EXPECT_NE(e.message.find("folder"), std::string::npos);
 }
+
+TEST(ScriptParser, FlagsLinesComeFirst) {
+    Script s;
+    ScriptError e;
+    ASSERT_TRUE(parseScript("# a note\nflags --skip-intro --skip-tutorial\nflags --ads slow\nwait 1\n", "t.lapak", s, e)) << e.message;
+    EXPECT_EQ(s.flags, (std::vector<std::string>{"--skip-intro", "--skip-tutorial", "--ads", "slow"}));
+    ASSERT_EQ(s.commands.size(), 1u);
+    EXPECT_FALSE(parseScript("wait 1\nflags --skip-intro\n", "t.lapak", s, e));
+    EXPECT_EQ(e.line, 2);
+    EXPECT_EQ(e.message, "flags goes before every other command");
+    EXPECT_FALSE(parseScript("flags\n", "t.lapak", s, e));
+    EXPECT_EQ(e.message, "missing argument (flags --FLAG ...)");
+}

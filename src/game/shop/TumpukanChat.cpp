@@ -22,7 +22,7 @@ std::size_t letters(const std::string& s) {
 
 glm::vec2 TumpukanChat::ukuranGelembung(const std::string& text) const {
     // The HUD's font runs a little over half its size per letter; a guess on the wide side leaves room rather than spilling.
-    const float perLetter = ukuranHuruf * 0.62f;
+    const float perLetter = ukuranHuruf * 0.56f;
     const float inner = lebarMaks - 2.0f * padding;
     const float width = static_cast<float>(letters(eng::stripRichText(text))) * perLetter;
     const float lines = std::max(1.0f, std::ceil(width / inner));

@@ -95,6 +95,21 @@ TEST(Buyers, MoreBuyersThanFilledStandsSendTheExtraOnesHome) {
     for (std::size_t i = 0; i < s.spawner.listDisplay.size(); ++i) EXPECT_EQ(s.stand(i).takkenNpc, i == 1) << i;
 }
 
+// A stand list with a gap (a stand taken out of the scene) is skipped, told once.
+TEST(Buyers, AGapInTheStandListIsSkippedWithALogLine) {
+    BuyersShop s(true, 0);
+    ItemPrefab& item = s.seat(1, s.entry(ItemRarity::Common));
+    s.t.s.destroy(s.stand(0).object());
+    s.t.s.step();
+    eng::devlog().clear();
+    DisplayBarang* claimed = s.spawner.KlaimDisplay();
+    EXPECT_EQ(claimed, item.object().parent() ? item.object().parent()->get<DisplayBarang>() : nullptr);
+    EXPECT_TRUE(eng::devlog().contains("listDisplay has an empty place; buyers skip it"));
+    eng::devlog().clear();
+    EXPECT_EQ(s.spawner.KlaimDisplay(), nullptr);  // the one stand with an item is taken now
+    EXPECT_FALSE(eng::devlog().contains("empty place"));
+}
+
 // The watchdog: the shop closing, or the stand losing its item, sends a waiting buyer home,
 // the stand released and the count down by one.
 TEST(Buyers, AWaitingBuyerGoesHomeWhenTheShopClosesOrTheItemGoes) {

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -21,7 +24,9 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/save/SaveFile.h"
 #include "engine/script/ScriptDriver.h"
+#include "game/save/SaveSistem.h"
 #ifdef LAPAK_HAS_WINDOW
 #include "engine/platform/SystemLinks.h"
 #include "engine/platform/WindowApp.h"
@@ -84,6 +89,50 @@ private:
     bool capped_ = false;
 };
 
+// SIGTERM asks a headless run to save and stop (a window hears it from SDL as a close).
+volatile std::sig_atomic_t stopAsked = 0;
+extern "C" void onStopSignal(int) { stopAsked = 1; }
+
+// A run that is not a player's own (headless, or driven by a script) keeps its save in a fresh
+// folder of its own, gone at exit: it never reads or writes the player's save, and no file
+// from an earlier run changes it.
+class SaveFolder {
+public:
+    ~SaveFolder() {
+        if (!temporary_.empty()) {
+            std::error_code ec;
+            std::filesystem::remove_all(temporary_, ec);
+        }
+    }
+    // The folder to use; empty with `why` set when --save-dir cannot be used.
+    std::string choose(const Options& o, std::string& why) {
+        if (!o.saveDir.empty()) {
+            if (!eng::save::prepareDir(o.saveDir, why)) return {};
+            return o.saveDir;
+        }
+        if (o.headless || !o.script.empty()) {
+            std::string pattern = (std::filesystem::temp_directory_path() / "lapak-save-XXXXXX").string();
+            if (!::mkdtemp(pattern.data())) {
+                why = "cannot make a temporary save folder";
+                return {};
+            }
+            temporary_ = pattern;
+            return pattern;
+        }
+        // The player's own folder, beside the preferences.
+        const std::string dir = eng::playerDataDir();
+        std::string cannot = "no home folder to keep the save in";
+        if (!dir.empty() && eng::save::prepareDir(dir, cannot)) return dir;
+        std::cerr << "lapak: " << cannot << "; this game is not saved\n";
+        return std::string();
+    }
+
+private:
+    std::string temporary_;
+};
+
+SaveSistem* saveSistemOf(eng::Scene& scene) { return scene.findObjectOfType<SaveSistem>(true); }
+
 std::int64_t framesFor(double seconds) { return static_cast<std::int64_t>(seconds / eng::Time::kFrame + 0.5); }
 
 std::string secondsText(std::int64_t frames) {
@@ -124,7 +173,12 @@ int runHeadless(eng::Scene& scene, const Options& o, ScriptDriver* driver) {
     if (o.seconds > 0) maxFrames = framesFor(o.seconds);
     else if (!driver) maxFrames = framesFor(kDefaultHeadlessSeconds);
     FrameRunner runner(scene, driver, maxFrames);
-    while (runner.advance() != FrameRunner::Step::End) {
+    while (!stopAsked && runner.advance() != FrameRunner::Step::End) {
+    }
+    if (stopAsked) {
+        if (SaveSistem* save = saveSistemOf(scene)) save->SaveAll();
+        std::cout << "lapak: stopped by a signal after " << secondsText(runner.frames()) << " s of game time, saved\n";
+        return 0;
     }
     if (!driver) std::cout << "lapak: ran " << secondsText(runner.frames()) << " s of game time headless\n";
     return finishRun(runner, driver);
@@ -151,6 +205,9 @@ int runWindow(eng::Scene& scene, const Options& o, ScriptDriver* driver, eng::Wi
         return eng::FrameResult::Quit;
     };
     hooks.services = &services;
+    hooks.persist = [&scene] {
+        if (SaveSistem* save = saveSistemOf(scene)) save->SaveAll();
+    };
     const int rc = eng::runWindowed(scene, config, hooks);
     if (rc != 0) return rc;
     return finishRun(runner, driver);
@@ -193,12 +250,20 @@ int runApp(int argc, char** argv) {
     eng::ads::LocalAdsMode adsMode = eng::ads::LocalAdsMode::Ok;
     if (!o.ads.empty() && eng::ads::parseLocalAdsMode(o.ads, adsMode)) setAdsModeOverride(adsMode);
 
-    eng::Scene scene;
+    SaveFolder saveFolder;
+    std::string saveWhy;
     SceneOptions sceneOptions;
     sceneOptions.android = o.android;
     sceneOptions.skipIntro = o.skipIntro;
     sceneOptions.skipTutorial = o.skipTutorial;
     sceneOptions.preferencesFile = preferencesFile(o);
+    sceneOptions.debugKeys = o.debugKeys;
+    sceneOptions.saveDir = saveFolder.choose(o, saveWhy);
+    if (sceneOptions.saveDir.empty() && !saveWhy.empty()) return flagError("--save-dir: " + saveWhy);
+    // A window hears SIGTERM from SDL, as its close button.
+    if (o.headless) std::signal(SIGTERM, onStopSignal);
+
+    eng::Scene scene;
     buildTownScene(scene, sceneOptions);
 
     // Runs repeat from a seed; only a player's own window session draws a fresh one.
@@ -224,6 +289,20 @@ int runApp(int argc, char** argv) {
             driver->setViewSize([&services] { return services.viewSize ? services.viewSize() : glm::ivec2(0); });
         }
 #endif
+        if (!sceneOptions.saveDir.empty())
+            driver->setSaveHandlers(
+                [&scene](std::string& why) {
+                    SaveSistem* save = saveSistemOf(scene);
+                    if (save && save->SaveAll()) return true;
+                    why = save ? "the save folder cannot be written (see the developer log)" : "the scene has no save cycle";
+                    return false;
+                },
+                [&scene, &sceneOptions](std::string&) {
+                    // As a fresh start: a new scene built from the designer data, then the save.
+                    scene.reset();
+                    buildTownScene(scene, sceneOptions);
+                    return true;
+                });
         if (!driver->check()) return driver->exitCode();
     }
 

@@ -69,7 +69,7 @@ const std::vector<Flag>& flags() {
              o.seed = s;
              return true;
          }},
-        {"--save-dir", "DIR", "folder of the save file",
+        {"--save-dir", "DIR", "folder of the save file, made when missing (default: ~/.local/share/lapak in a window; a fresh temporary folder, removed at exit, headless or with a script)",
          [](Options& o, const std::string& v, std::string& why) { return notEmpty(v, o.saveDir, why); }},
         {"--data-dir", "DIR", "folder of the designer data (default: data/ beside the program, or ../share/lapak/data)",
          [](Options& o, const std::string& v, std::string& why) { return notEmpty(v, o.dataDir, why); }},
@@ -101,6 +101,8 @@ const std::vector<Flag>& flags() {
          }},
         {"--bench-scene", "NAME", "with --bench-frames in a window: 'triangles' swaps the world for a 20,000-triangle test scene",
          [](Options& o, const std::string& v, std::string& why) { return notEmpty(v, o.benchScene, why); }},
+        {"--debug-keys", nullptr, "the developer keys F1-F7 (test message, money in and out, experience, hunger, bag, save now)",
+         [](Options& o, const std::string&, std::string&) { return o.debugKeys = true; }},
         {"--help", nullptr, "print this list and exit",
          [](Options& o, const std::string&, std::string&) { return o.help = true; }},
     };

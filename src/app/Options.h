@@ -24,6 +24,7 @@ struct Options {
     std::string ads;  // the local ads provider's mode; empty: data/ads.json decides
     int benchFrames = 0;
     std::string benchScene;
+    bool debugKeys = false;
     bool help = false;
 };
 

@@ -99,6 +99,7 @@ void buildContainers(eng::Scene& scene, TownWiring& w) {
     const eng::Ref<AudioManager> audio(w.audioManager);
     scene.addTemplate(kTemplateKardus, [kardus, itemList, audio](eng::Scene& s) -> eng::SceneObject& {
         auto& obj = containerObject(s, kNamaKardus, kardus, 6.0f);
+        markSaved(obj);
         auto& k = obj.add<ItemKardus>();
         k.partikelSpawn = {kTemplatePartikelBuka};
         k.itemList = itemList;
@@ -108,6 +109,7 @@ void buildContainers(eng::Scene& scene, TownWiring& w) {
     });
     scene.addTemplate(kTemplateSampah, [sampah, itemList, audio](eng::Scene& s) -> eng::SceneObject& {
         auto& obj = containerObject(s, kNamaSampah, sampah, 4.0f);
+        markSaved(obj);
         auto& k = obj.add<ItemSampah>();
         k.partikelSpawn = {kTemplatePartikelBuka};
         k.partikelBau = {kTemplatePartikelBau};

@@ -1,4 +1,5 @@
 #include "content/ItemModels.h"
+#include "content/TownBuilders.h"
 
 #include <algorithm>
 #include <cctype>
@@ -146,6 +147,7 @@ void addItemModelTemplates(eng::Scene& scene, const ItemList& list, GameVariable
                                  betulinBarang](eng::Scene& s) -> eng::SceneObject& {
             auto& obj = s.create(id);
             obj.layer = eng::layers::kPickup;
+            markSaved(obj);
             auto& r = obj.add<eng::MeshRenderer>();
             r.mesh = mesh;
             r.materials = {itemMaterial()};

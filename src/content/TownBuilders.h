@@ -2,8 +2,11 @@
 // them after the HUD and the systems exist.
 #pragma once
 
+#include <string>
+
 namespace eng {
 class Scene;
+class SceneObject;
 }  // namespace eng
 
 #include <string>
@@ -52,5 +55,11 @@ void buildTidur(eng::Scene& scene, TownWiring& w);
 // Applies the "tidur" section of data/links.json (the store page's address) to the bed. A missing
 // or bad file, or a link that is no web address, is a developer-log line and the built-in stays.
 int loadLinksData(Tidur& tidur, const std::string& path);
+// Marks an object for the save (a built one, or a template's root so that its copies are
+// re-created on load).
+void markSaved(eng::SceneObject& obj);
+// The save cycle on "Sistem" with its overlay "/Canvas/PanelSave", the marks on what is saved,
+// and with `debugKeys` the developer keys. `saveDir` empty: nothing loads or saves.
+void buildSave(eng::Scene& scene, TownWiring& w, const std::string& saveDir, bool debugKeys);
 
 }  // namespace lapak

@@ -180,6 +180,8 @@ void buildTownScene(eng::Scene& scene, const SceneOptions& options) {
     buildBuyers(scene, w);
     buildHudChat(scene, w);
     buildHudSafeArea(scene, hud);
+    // Last, so that the load sees every object the scene is built with.
+    buildSave(scene, w, options.saveDir, options.debugKeys);
 
     scene.flushCreated();
     // Buyers, thieves and passers-by walk on a navmesh of the town's solid ground and walls,

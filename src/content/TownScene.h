@@ -16,6 +16,8 @@ struct SceneOptions {
     // The player's preferences file (beside the save, outside it); empty: kept in memory only,
     // so tests never touch a player's own.
     std::string preferencesFile = {};
+    std::string saveDir;     // empty: the scene neither loads nor saves
+    bool debugKeys = false;  // F1-F7 developer keys
 };
 
 void buildTownScene(eng::Scene& scene, const SceneOptions& options);

@@ -33,6 +33,7 @@ class PlatformManager;
 class TutorialManager;
 class Uang;
 class Waktu;
+class SaveSistem;
 
 struct TownWiring {
     eng::SceneObject* sistem = nullptr;
@@ -56,6 +57,7 @@ struct TownWiring {
     DialogPembeliHandler* dialogPembeliHandler = nullptr;           // set by buildHudChat
     BeritaApp* beritaApp = nullptr;                                 // set by buildBerita
     std::shared_ptr<eng::Preferences> preferences;  // the player's preferences; in memory when none
+    SaveSistem* saveSistem = nullptr;  // set by buildSave
     eng::SceneObject* fade = nullptr;  // "/Canvas/Fade", the full-screen black panel
     Hud hud;
     TownParts town;

@@ -25,7 +25,35 @@ Scene::Scene()
       physics_(std::make_unique<PhysicsWorld>(*this)),
       nav_(std::make_unique<NavWorld>(*this)) {}
 
-Scene::~Scene() {
+Scene::~Scene() { teardown(); }
+
+void Scene::reset() {
+    teardown();
+    roots_.clear();
+    components_.clear();
+    toCreate_.clear();
+    toStart_.clear();
+    toDestroy_.clear();
+    componentsToDestroy_.clear();
+    templates_.clear();
+    fixedHook_ = nullptr;
+    nav_.reset();
+    physics_.reset();
+    // Frames keep counting, so input pressed "this frame" stays true to its frame.
+    const std::uint64_t frames = time_.frameCount;
+    time_ = Time{};
+    time_.frameCount = frames;
+    tweens_ = std::make_unique<Tweens>();
+    routines_ = std::make_unique<RoutineScheduler>(time_.time, time_.unscaledTime, time_.frameCount);
+    delayed_ = std::make_unique<DelayedCalls>(time_.time);
+    physics_ = std::make_unique<PhysicsWorld>(*this);
+    nav_ = std::make_unique<NavWorld>(*this);
+    fixedAccumulator_ = 0.0;
+    buildDepth_ = 1;
+    tearingDown_ = false;
+}
+
+void Scene::teardown() {
     tearingDown_ = true;
     // Components hear onDisable and onDestroy, newest first, before anything is freed.
     // Components made from these calls are never created (see componentAdded) and go with

@@ -31,6 +31,9 @@ class Scene {
 public:
     Scene();
     ~Scene();
+    // Back to an empty scene being built, as a new one would be; input, random and audio (with
+    // whatever plays them) stay. The script driver's `load` rebuilds the game on it.
+    void reset();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
@@ -124,6 +127,7 @@ public:
     void rootsChanged(SceneObject& obj, SceneObject* oldParent);
 
 private:
+    void teardown();
     void createPending();
     void createOne(Component& c);
     void startPending();

@@ -143,7 +143,8 @@ TEST_F(AppBinary, ScriptExitCodes) {
         {"path.lapak", "wait 1\nget GameVariable.uangPemainn\n", 2, "",
          "path.lapak:2: unknown path GameVariable.uangPemainn (GameVariable has no field uangPemainn)\n"},
         {"later.lapak", "get @NotHereYet.active\n", 2, "", "later.lapak:1: unknown path @NotHereYet.active (no object named NotHereYet)\n"},
-        {"soon.lapak", "save\n", 2, "", "soon.lapak:1: save is not available yet\n"},
+        {"saves.lapak", "save\nexpect SaveSistem.savesWritten == 1\nload\nexpect SaveSistem.loadOutcome == loaded\n", 0, "script ok", ""},
+        {"extra.lapak", "save now\n", 2, "", "extra.lapak:1: too many arguments (save)\n"},
         {"bench.lapak", "wait 1\nbench 300\n", 2, "", "bench.lapak:2: bench needs the window (run without --headless)\n"},
         {"count.lapak", "bench 0\n", 2, "", "count.lapak:1: bad number 0 (bench FRAMES"},
     };

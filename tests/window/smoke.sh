@@ -6,9 +6,11 @@ set -u
 lapak=$1 check=$2 out=$3
 mkdir -p "$out"
 rm -f "$out"/*.png "$out"/*.log
+# Never the player's own save folder.
+rm -rf "$out/save"
 fail() { echo "window smoke: $*" >&2; exit 1; }
 
-xvfb-run -a -s "-screen 0 1280x720x24" "$lapak" --seconds 3 --screenshot "$out/play.png" >"$out/play.log" 2>&1
+xvfb-run -a -s "-screen 0 1280x720x24" "$lapak" --save-dir "$out/save" --seconds 3 --screenshot "$out/play.png" >"$out/play.log" 2>&1
 rc=$?
 cat "$out/play.log"
 [ $rc -eq 0 ] || fail "three seconds of play exited with $rc"
@@ -16,11 +18,12 @@ cat "$out/play.log"
 
 # Closing the window: SDL turns SIGTERM into the same quit event as the close button. The
 # screenshot is taken at exit, at the small phone-like size.
-xvfb-run -a -s "-screen 0 1280x720x24" bash -c '"$0" --width 800 --height 480 --screenshot "$1" & pid=$!
-  sleep 6; kill -TERM $pid; wait $pid' "$lapak" "$out/close.png" >"$out/close.log" 2>&1
+xvfb-run -a -s "-screen 0 1280x720x24" bash -c '"$0" --save-dir "$2" --width 800 --height 480 --screenshot "$1" & pid=$!
+  sleep 6; kill -TERM $pid; wait $pid' "$lapak" "$out/close.png" "$out/save" >"$out/close.log" 2>&1
 rc=$?
 cat "$out/close.log"
 [ $rc -eq 0 ] || fail "closing the window exited with $rc"
+[ -s "$out/save/lapak.sav" ] || fail "closing the window saved nothing"
 "$check" "$out/close.png" 800 480 || fail "the screenshot at exit is not a drawn picture"
 
 # A script in the window: two screenshots asked for in one frame are two files, and a bench
@@ -37,7 +40,7 @@ grep -q "^bench: 30 frames of script line 4 at 640x360, mean .* ms, p99 .* ms, w
   fail "the scripted bench printed no figures for its 30 frames"
 
 # No display at all: one clear line and exit 2.
-env -u DISPLAY -u WAYLAND_DISPLAY "$lapak" --seconds 1 >"$out/nodisplay.log" 2>&1
+env -u DISPLAY -u WAYLAND_DISPLAY "$lapak" --save-dir "$out/save" --seconds 1 >"$out/nodisplay.log" 2>&1
 rc=$?
 cat "$out/nodisplay.log"
 [ $rc -eq 2 ] || fail "without a display the game exited with $rc, not 2"

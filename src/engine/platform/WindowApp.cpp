@@ -320,6 +320,7 @@ int runWindowed(Scene& scene, const WindowConfig& cfg, const WindowHooks& hooks)
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
                 if (e.type == SDL_QUIT) running = false;
+                if ((e.type == SDL_QUIT || e.type == SDL_APP_WILLENTERBACKGROUND) && hooks.persist) hooks.persist();
                 if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F12 && !e.key.repeat) shotKey = true;
                 if (routeToUi(e, ui, view, editing, scene.input().cursorLocked)) input.handleEvent(e);
             }

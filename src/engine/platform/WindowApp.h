@@ -50,6 +50,8 @@ struct WindowServices {
 struct WindowHooks {
     std::function<FrameResult()> advanceFrame;
     WindowServices* services = nullptr;
+    // The game saves: the window is closed, or the app goes to the background (a phone).
+    std::function<void()> persist;
 };
 
 // Returns the process exit code: 0 on a normal close, 2 when no window could be opened

@@ -228,6 +228,8 @@ bool ScriptDriver::checkCommand(const Command& c) {
         if (!screenshots_) return error(c, "screenshot needs the window (run without --headless)"), false;
         if (auto why = cannotWrite(c.value); !why.empty()) return error(c, "screenshot " + c.value + ": " + why), false;
     }
+    if ((c.kind == CommandKind::Save && !save_) || (c.kind == CommandKind::Load && !load_))
+        return error(c, std::string(c.kind == CommandKind::Save ? "save" : "load") + " needs a game with a save folder"), false;
     if (c.kind == CommandKind::Bench && !bench_) return error(c, "bench needs the window (run without --headless)"), false;
     if (!usesPath(c.kind)) return true;
     const std::string& p = c.path.text;
@@ -323,6 +325,14 @@ void ScriptDriver::execute(const Command& c) {
                 drawRequest_ = true;
             }
             break;
+        case CommandKind::Save:
+        case CommandKind::Load: {
+            std::string why;
+            const bool saving = c.kind == CommandKind::Save;
+            if (!saving) drag_ = Drag{};  // what it held goes with the old scene
+            if (!(saving ? save_ : load_)(why)) failure(c, std::string(saving ? "save" : "load") + " failed: " + why);
+            break;
+        }
         case CommandKind::Quit: finish(kOk); break;
     }
 }

@@ -50,6 +50,14 @@ public:
     void setBenchHandler(BenchHandler handler) { bench_ = std::move(handler); }
     // The window's size in pixels, for clicks to land where a pointer would on it. Without one
     // (headless) a click lands as on a window the shape of the button's canvas.
+    // Where `save` and `load` go: the game writes its save at once, or rebuilds the scene from
+    // the save as a fresh start would (false with the reason). Without them a script asking for
+    // either is refused by check().
+    using SaveHandler = std::function<bool(std::string& why)>;
+    void setSaveHandlers(SaveHandler save, SaveHandler load) {
+        save_ = std::move(save);
+        load_ = std::move(load);
+    }
     void setViewSize(std::function<glm::ivec2()> size) { viewSize_ = std::move(size); }
 
     // Runs commands up to the next frame the script owes. True: step one frame (unless
@@ -106,6 +114,7 @@ private:
     Script script_;
     ScreenshotHandler screenshots_;
     BenchHandler bench_;
+    SaveHandler save_, load_;
     std::function<glm::ivec2()> viewSize_;
     std::ostream& out_;
     std::ostream& err_;

@@ -72,15 +72,10 @@ bool commandKind(const std::string& word, CommandKind& kind) {
         {"goto", CommandKind::Goto},     {"aim", CommandKind::Aim},       {"set", CommandKind::Set},
         {"get", CommandKind::Get},       {"expect", CommandKind::Expect}, {"call", CommandKind::Call},
         {"screenshot", CommandKind::Screenshot}, {"bench", CommandKind::Bench},   {"quit", CommandKind::Quit},
+        {"save", CommandKind::Save},     {"load", CommandKind::Load},
     };
     for (const auto& [name, k] : kinds)
         if (word == name) return kind = k, true;
-    return false;
-}
-
-bool notYetAvailable(const std::string& word) {
-    for (const char* w : {"save", "load"})
-        if (word == w) return true;
     return false;
 }
 
@@ -115,7 +110,6 @@ public:
             for (std::size_t i = 1; i < words_.size(); ++i) flags_.push_back(words_[i].text);
             return true;
         }
-        if (notYetAvailable(verb)) return fail(verb + " is not available yet");
         if (!commandKind(verb, cmd_.kind)) return fail("unknown command " + verb);
         switch (cmd_.kind) {
             case CommandKind::Seed: {
@@ -231,6 +225,10 @@ public:
                 return true;
             case CommandKind::Quit:
                 return exactly(0, "quit");
+            case CommandKind::Save:
+                return exactly(0, "save");
+            case CommandKind::Load:
+                return exactly(0, "load");
         }
         return true;
     }

@@ -11,7 +11,7 @@
 
 namespace eng::script {
 
-enum class CommandKind { Seed, Wait, Frames, Key, Axis, Button, Click, Type, Drag, Goto, Aim, Set, Get, Expect, Call, Screenshot, Bench, Quit };
+enum class CommandKind { Seed, Wait, Frames, Key, Axis, Button, Click, Type, Drag, Goto, Aim, Set, Get, Expect, Call, Screenshot, Bench, Save, Load, Quit };
 enum class KeyAction { Press, Down, Up };
 enum class CompareOp { Eq, Ne, Lt, Le, Gt, Ge, Contains };
 

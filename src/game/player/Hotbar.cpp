@@ -158,10 +158,10 @@ void Hotbar::describe(eng::Fields& f) {
     f.wired("pickupItem", pickupItem);
     f.wired("inventory", inventory);
     f.wired("pemberitahuanSistem", pemberitahuanSistem);
-    f.value("hotbarObject", hotbarObject);
+    f.saved("hotbarObject", hotbarObject);
     f.value("imagesUi", imagesUi);
     f.value("container", container);
-    f.value("itemsList", itemsList);
+    f.saved("itemsList", itemsList);
     f.wired("listSemuaItem", listSemuaItem);
     f.op("AddToInventory", "s", [this](const eng::Args& a) {
         eng::SceneObject* obj = scene().findByName(a.text(0).starts_with('@') ? a.text(0).substr(1) : a.text(0));

@@ -147,9 +147,9 @@ void Inventory::describe(eng::Fields& f) {
     f.wired("pemberitahuanSistem", pemberitahuanSistem);
     f.wired("platformManager", platformManager);
     f.wired("panelInventory", panelInventory);
-    f.value("inventoryObject", inventoryObject);
+    f.saved("inventoryObject", inventoryObject);
     f.value("imagesUi", imagesUi);
-    f.value("itemsList", itemsList);
+    f.saved("itemsList", itemsList);
     f.value("bukaInventory", bukaInventory).runtime();
     f.value("jumlahItem", jumlahItem).runtime();
     f.value("listSemuaItem", listSemuaItem);

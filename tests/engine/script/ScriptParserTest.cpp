@@ -168,8 +168,8 @@ TEST(ScriptParser, MalformedLinesNameTheirLine) {
         {"bench 2.5", "bad number 2.5"},
         {"bench lots", "bad number lots"},
         {"bench 100001", "bad number 100001"},
-        {"save", "save is not available yet"},
-        {"load", "load is not available yet"},
+        {"save now", "too many arguments (save)"},
+        {"load it", "too many arguments (load)"},
     };
     for (const Case& c : cases) {
         Script s;

@@ -97,7 +97,9 @@ TEST_F(Panels, ClosingRestartsAClockStoppedForAnotherReason) {
 
 TEST(PanelsPlatform, CursorAfterClosingFollowsTheControlScheme) {
     for (bool android : {false, true}) {
-        Town t(true, SceneOptions{android});
+        SceneOptions options;
+        options.android = android;
+        Town t(true, options);
         auto& pm = t.one<PlatformManager>();
         EXPECT_EQ(t.s.input().cursorLocked, !android);
         pm.BukaUi(&t.at("/Canvas/Fade"));

@@ -62,7 +62,9 @@ TEST(UbahNama, CopiesAreMatchedUnderTheirTemplatesName) {
 TEST(RaycastTown, HudPiecesAreWiredOnTheDesktopAndThePhone) {
     for (bool android : {false, true}) {
         SCOPED_TRACE(android ? "phone" : "desktop");
-        Town t(true, SceneOptions{android});
+        SceneOptions options;
+        options.android = android;
+        Town t(true, options);
         auto& ray = t.one<RaycastMaster>();
         EXPECT_EQ(ray.gameVariable.get(), t.gv);
         EXPECT_EQ(ray.cursorImage.get(), t.at("/Canvas/Hud/Look").get<eng::Image>());

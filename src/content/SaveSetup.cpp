@@ -42,11 +42,15 @@ void markSaved(eng::SceneObject& obj) {
 
 void buildSave(eng::Scene& scene, TownWiring& w, const std::string& saveDir, bool debugKeys) {
     // What the save holds: the game's record, tutorial and stores on Sistem, the player's place,
-    // the warehouses; the items, boxes and bags carry their own mark from their templates.
+    // the warehouses, the stands; the items, boxes and bags carry their own mark from their templates.
     markSaved(*w.sistem);
     if (w.town.player) markSaved(*w.town.player);
     for (TownWarehouse& part : w.town.warehouses)
         if (part.gudang) markSaved(*part.gudang);
+    // The stands, for the item each holds.
+    for (auto* list : {&w.town.displayToko, &w.town.listDisplay})
+        for (eng::SceneObject* stand : *list)
+            if (stand) markSaved(*stand);
 
     eng::Text* textSave = nullptr;
     eng::SceneObject& panel = buildPanelSave(scene, *w.hud.canvas, textSave);

@@ -49,9 +49,11 @@ void SaveSistem::onStart() {
 }
 
 void SaveSistem::onUpdate() {
+    // The save comes in the frame the countdown runs out (a sum of 3600 frame times is not
+    // exactly 60 in floats, hence the small margin), so it is never a frame late.
     if (currentTime > 0.0f) {
         currentTime -= scene().time().deltaTime;
-        return;
+        if (currentTime > 1e-3f) return;
     }
     SaveAll();
     currentTime = gameVariable ? gameVariable->waktuSave : 60.0f;

@@ -26,7 +26,7 @@ eng::SceneObject& buildPanelSave(eng::Scene& scene, eng::SceneObject& canvas, en
     image(panel, glm::vec4(0.0f, 0.0f, 0.0f, 0.55f), 0.0f).raycastTarget = true;  // play waits behind it
     auto& card = node(scene, "Kartu", panel);
     rectOf(card).place({0.5f, 0.5f}, {0.0f, 0.0f}, {560.0f, 120.0f});
-    image(card, theme::kPanel, theme::kRadius);
+    image(card, glm::vec4(glm::vec3(theme::kPanel), 0.95f), theme::kRadius);  // solid: the text reads over any scene
     auto& label = node(scene, "TextSave", card);
     rectOf(label).stretch(16.0f);
     textOut = &text(label, SaveSistem::kTextMenyimpan, 26.0f, eng::TextAlign::Center, theme::kCream, false);

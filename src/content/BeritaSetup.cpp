@@ -126,7 +126,12 @@ eng::SceneObject& buildEntry(eng::Scene& scene) {
 void buildBerita(eng::Scene& scene, TownWiring& w) {
     if (!w.sistem || !w.hud.canvas) return;
     addPictures();
-    scene.addTemplate(kTemplateContentBerita, [](eng::Scene& s) -> eng::SceneObject& { return buildEntry(s); });
+    // Saved: the day's news is shown again after a load on the same day.
+    scene.addTemplate(kTemplateContentBerita, [](eng::Scene& s) -> eng::SceneObject& {
+        auto& entry = buildEntry(s);
+        markSaved(entry);
+        return entry;
+    });
 
     // The window: the title, the list of entries in pages of 3 x 4, the page keys and the close key.
     auto& j = w.sistem->add<JendelaBerita>();

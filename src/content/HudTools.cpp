@@ -100,7 +100,9 @@ eng::SceneObject& model(eng::Scene& scene, const std::string& name, eng::SceneOb
 // Lower left of the view, turned in a little towards the middle, tilted up to be seen (on a phone
 // under the walking stick, as the left thumb is: anywhere higher the arm crosses the stick).
 eng::SceneObject& leftHand(eng::Scene& scene, eng::SceneObject& view, GameVariable& gv) {
-    auto& holder = scene.create("TanganKiri", &view);
+    // On the node the camera feel sways, with the right hand, when there is one.
+    eng::SceneObject* sway = view.find("Tangan");
+    auto& holder = scene.create("TanganKiri", sway ? sway : &view);
     holder.transform.localPosition = {-0.4f, -0.22f, -0.62f};
     holder.transform.localRotation = glm::quat(glm::radians(vec3(12.0f, -16.0f, -8.0f)));
     gv.listTools.clear();

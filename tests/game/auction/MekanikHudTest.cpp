@@ -50,7 +50,7 @@ TEST(MekanikHud, MechanicWiredOnSistem) {
     std::vector<std::string> hidden;
     for (std::size_t i = 0; i < m.listUiHide.size(); ++i) hidden.push_back(m.listUiHide[i]->path());
     EXPECT_EQ(hidden, (std::vector<std::string>{"/Canvas/Hud/PanelLevel", "/Canvas/Hud/PanelKebutuhan", "/Canvas/Hud/Hotbar",
-                                                "/Player/Kepala/Kamera/TanganKiri"}));
+                                                "/Player/Kepala/Kamera/Tangan/TanganKiri"}));
 }
 
 TEST(MekanikHud, PhoneSchemeHidesTheTouchControlsToo) {

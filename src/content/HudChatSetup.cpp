@@ -131,12 +131,14 @@ void buildHudChat(eng::Scene& scene, TownWiring& w) {
     if (w.fade) chat.setSiblingIndex(w.fade->siblingIndex());
     hudkit::image(chat, kDim, 0.0f).raycastTarget = true;
     auto& card = box(scene, "PanelChat", chat, kCentre, {0.0f, 0.0f}, kCardSize, kCard, kRadius, kCentre).object();
-    label(scene, "Judul", card, kTop, {0.0f, 18.0f}, {600.0f, 40.0f}, "Tawar-menawar", 32.0f, kAmber, true);
-    box(scene, "Garis", card, kTop, {0.0f, 66.0f}, {kCardSize.x - 60.0f, 2.0f}, kCreamSoft * glm::vec4(1, 1, 1, 0.4f), 1.0f,
+    label(scene, "Judul", card, kTop, {0.0f, 14.0f}, {600.0f, 40.0f}, "Tawar-menawar", 32.0f, kAmber, true);
+    eng::Text& barang = label(scene, "TextBarang", card, kTop, {0.0f, 54.0f}, {kCardSize.x - 60.0f, 30.0f}, "", 22.0f,
+                              kCreamSoft, false);
+    box(scene, "Garis", card, kTop, {0.0f, 92.0f}, {kCardSize.x - 60.0f, 2.0f}, kCreamSoft * glm::vec4(1, 1, 1, 0.4f), 1.0f,
         kTop);
 
     auto& area = node(scene, "ParentChat", card);
-    rectOf(area).place(kTopLeft, {40.0f, 84.0f}, {kCardSize.x - 80.0f, 390.0f}, kTopLeft);
+    rectOf(area).place(kTopLeft, {40.0f, 108.0f}, {kCardSize.x - 80.0f, 370.0f}, kTopLeft);
     auto& stack = area.add<TumpukanChat>();
     stack.warnaPembeli = kCream;
     stack.warnaPemain = {0.78f, 0.93f, 0.76f, 1.0f};
@@ -178,6 +180,7 @@ void buildHudChat(eng::Scene& scene, TownWiring& w) {
     h.buttonTerima = &terima;
     h.textGainUang = berhasil.line1;
     h.textGainExp = berhasil.line2;
+    h.textBarang = &barang;
     h.gameVariable = w.gameVariable;
     h.uang = w.uang;
     h.levelPemain = w.levelPemain;

@@ -123,6 +123,8 @@ eng::Routine DialogPembeliHandler::MulaiObrolan(eng::Ref<DisplayBarang> stand, e
     co_await eng::wait(0.5f);
 
     DisplayBarang* d = displayBarang.get();
+    if (textBarang)
+        textBarang->text = d && d->item() ? d->namaBarang + "  \xC2\xB7  harga " + UangConverter::ConvertUang(d->hargaBarang) : "";
     if (!d || !d->item()) {
         // The item went before the talk began: there is nothing to sell.
         listChat.push_back(bubble(pilih(Kata::Menolak), false));
@@ -314,6 +316,7 @@ void DialogPembeliHandler::describe(eng::Fields& f) {
     f.wired("makanDanMinum", makanDanMinum);
     f.wired("imageBerhasil", imageBerhasil);
     f.wired("imageGagal", imageGagal);
+    f.value("textBarang", textBarang).runtime();
     f.prop<bool>("sedangNego", [this] { return sedangNego(); });
     f.prop<bool>("bisaMemilih", [this] { return bisaMemilih(); });
     f.op("AnimasiNaikan", this, &DialogPembeliHandler::AnimasiNaikan);

@@ -66,6 +66,7 @@ public:
     eng::Ref<MakanDanMinum> makanDanMinum;
     eng::Ref<eng::Image> imageBerhasil;
     eng::Ref<eng::Image> imageGagal;
+    eng::Ref<eng::Text> textBarang;  // under the panel's title: what is haggled over, and its asking price
 
     enum class Kata { Pembuka, Menawar, Menolak, Kemahalan };
     // Lines the game falls back on when data gives none.

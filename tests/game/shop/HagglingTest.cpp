@@ -49,6 +49,7 @@ TEST_F(Haggle, TheLimitIsTheCataloguePriceTimesTheMultipleAndOneUnitMoreIsTooExp
     EXPECT_TRUE(startsWithOneOf(lastBubble(), h.listKataPembuka)) << lastBubble();
     EXPECT_TRUE(h.buttonChoose->activeSelf());
     EXPECT_FLOAT_EQ(h.hargaBarang, limit);
+    EXPECT_EQ(h.textBarang->text, e.namaItem + "  \xC2\xB7  harga " + UangConverter::ConvertUang(limit));
     h.AnimasiClose();
     s.t.seconds(1.2);
     h.GagalNego();

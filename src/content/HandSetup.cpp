@@ -10,6 +10,7 @@
 #include "content/HudRaySetup.h"
 #include "content/ItemModels.h"
 #include "content/TemplateIds.h"
+#include "content/TownBuilders.h"
 #include "content/TownKit.h"
 #include "content/TownWiring.h"
 #include "engine/FieldsJson.h"
@@ -24,6 +25,7 @@
 #include "engine/render/Particles.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/Textures.h"
+#include "engine/save/Saveable.h"
 #include "game/core/GameVariable.h"
 #include "game/items/ItemList.h"
 #include "game/player/CameraEffects.h"
@@ -161,6 +163,10 @@ eng::SceneObject& worldTool(eng::Scene& scene, eng::SceneObject& parent, const c
     town::boxCollider(o, box.center(), glm::max(box.size(), vec3(0.06f)));
     auto& wear = o.add<ItemDurability>();
     wear.Durability = durability;
+    // Saved under a name of its own: picked up, it leaves the shop for the hand, and its path
+    // with it.
+    markSaved(o);
+    o.get<eng::Saveable>()->id = std::string("alat ") + name;
     return o;
 }
 

@@ -8,6 +8,10 @@
 namespace lapak {
 
 void ItemDurability::onStart() {
+    if (rusak) {
+        object().setActive(false);
+        return;
+    }
     if (!gameVariabel) gameVariabel = GameVariable::Instance;
     if (!pickupItem) pickupItem = PickupItem::Instance;
     if (!pemberitahuanSistem) pemberitahuanSistem = PemberitahuanSistem::Instance;
@@ -49,7 +53,12 @@ void ItemDurability::Break() {
     self.tag = "Untagged";
     self.layer = 0;
     // Back in the world by now (dropped where the player stands), so its own call runs.
-    invoke("Remove", kRemoveSeconds, [this] { scene().destroy(object()); });
+    invoke("Remove", kRemoveSeconds, [this] {
+        rusak = true;
+        object().setActive(false);
+        // A copy made during play can go for good; a tool the town built stays, switched off.
+        if (!object().templateId.empty()) scene().destroy(object());
+    });
 }
 
 void ItemDurability::describe(eng::Fields& f) {
@@ -62,6 +71,7 @@ void ItemDurability::describe(eng::Fields& f) {
     f.value("pickupItem", pickupItem);
     f.value("pemberitahuanSistem", pemberitahuanSistem);
     f.value("minusDurability", minusDurability).runtime();
+    f.saved("rusak", rusak).runtime();
     f.op("UpdateDurability", this, &ItemDurability::UpdateDurability);
     f.op("Break", this, &ItemDurability::Break);
 }

@@ -1,6 +1,7 @@
 // The wear counter on a breakable tool (broom, air freshener, bat, screwdriver): every use takes
 // the state record's wear for that tool, and at 0 or less the tool breaks, leaves the hand with
-// "barang telah rusak" and is gone a quarter second after that.
+// "barang telah rusak" and is gone a quarter second after that (switched off for good, and
+// saved so, since the shop's tools are built with the town and a load builds them again).
 #pragma once
 
 #include "engine/Component.h"
@@ -31,6 +32,8 @@ public:
     eng::Ref<PickupItem> pickupItem;
     eng::Ref<PemberitahuanSistem> pemberitahuanSistem;
     int minusDurability = 0;
+    // Broken and taken out of the game; saved, so a load never brings a broken tool back.
+    bool rusak = false;
 
     // One use of the tool.
     void UpdateDurability();

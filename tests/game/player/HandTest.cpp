@@ -211,7 +211,7 @@ TEST(HandTools, WearReachingExactlyZeroBreaksOnItsTimeline) {
         can.get<ItemDurability>()->Durability = start;
         h.take(kNamaPengharum);
         h.pressE();
-        eng::LifeHandle life = can.life();
+        eng::LifeHandle life = can.life();  // the object lives on while it breaks
         h.seconds(ItemDurability::kBreakSeconds - 0.1);
         EXPECT_EQ(h.pickup.itemOnHand.get(), &can);
         h.seconds(0.12);
@@ -223,7 +223,9 @@ TEST(HandTools, WearReachingExactlyZeroBreaksOnItsTimeline) {
         const auto shown = h.entries();
         EXPECT_NE(std::find(shown.begin(), shown.end(), "barang telah rusak"), shown.end());
         h.seconds(ItemDurability::kRemoveSeconds);
-        EXPECT_FALSE(life->alive);
+        // Out of the game for good: the town built it, so it stays switched off, saved broken.
+        EXPECT_FALSE(can.activeInHierarchy());
+        EXPECT_TRUE(can.get<ItemDurability>()->rusak);
         EXPECT_FALSE(h.action.airFresher);
     }
 }

@@ -36,22 +36,6 @@ namespace lapak {
 
 namespace {
 
-// The preferences live beside the save: in --save-dir when given, in the player's data folder
-// for a player's own window session, and only in memory for headless and scripted runs, so
-// automation never touches a player's own.
-std::string preferencesFile(const Options& o) {
-    std::string folder = o.saveDir;
-    if (folder.empty() && !o.headless && o.script.empty()) folder = eng::playerDataDir();
-    if (folder.empty()) return {};
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (ec) {
-        eng::devlog().warn("preferences: cannot make the folder " + folder + " (" + ec.message() + "); kept in memory");
-        return {};
-    }
-    return folder + "/preferences.json";
-}
-
 using eng::script::ScriptDriver;
 
 int flagError(const std::string& line) {
@@ -256,10 +240,11 @@ int runApp(int argc, char** argv) {
     sceneOptions.android = o.android;
     sceneOptions.skipIntro = o.skipIntro;
     sceneOptions.skipTutorial = o.skipTutorial;
-    sceneOptions.preferencesFile = preferencesFile(o);
     sceneOptions.debugKeys = o.debugKeys;
     sceneOptions.saveDir = saveFolder.choose(o, saveWhy);
     if (sceneOptions.saveDir.empty() && !saveWhy.empty()) return flagError("--save-dir: " + saveWhy);
+    // The preferences sit beside the save, outside it: a new game keeps them.
+    if (!sceneOptions.saveDir.empty()) sceneOptions.preferencesFile = sceneOptions.saveDir + "/preferences.json";
     // A window hears SIGTERM from SDL, as its close button.
     if (o.headless) std::signal(SIGTERM, onStopSignal);
 

@@ -114,7 +114,11 @@ void buildChooser(eng::Scene& scene, eng::SceneObject& panel, DisplayBarangUi& u
     const float gridW = kBagColumns * kSlot + (kBagColumns - 1) * kGap;
     const float bagH = bagRows * kSlot + (bagRows - 1) * kGap;
     const glm::vec2 size{gridW + 2 * kMargin, 64.0f + 30.0f + bagH + 24.0f + 30.0f + kSlot + kMargin};
-    auto& card = node(scene, "PanelInventory", panel);
+    // Over the pricing card, which it dims while it is up.
+    auto& overlay = node(scene, "PanelInventory", panel);
+    rectOf(overlay).stretch();
+    image(overlay, kDim, 0.0f).raycastTarget = true;
+    auto& card = node(scene, "Kartu", overlay);
     rectOf(card).place({0.5f, 0.5f}, {0.0f, 0.0f}, size);
     image(card, kCard, kRadius).raycastTarget = true;
     auto& band = placed(scene, "Band", card, {0.0f, 0.0f}, {size.x, 6.0f});
@@ -155,13 +159,13 @@ void buildChooser(eng::Scene& scene, eng::SceneObject& panel, DisplayBarangUi& u
     rectOf(tutup).place({1.0f, 0.0f}, {-12.0f, 12.0f}, {40.0f, 40.0f}, {1.0f, 0.0f});
     image(tutup, kAmber, 20.0f);
     caption(scene, tutup, "X", 22.0f, kInk);
-    eng::Ref<eng::SceneObject> cardRef = &card;
-    button(tutup).onClick.add(ui, [cardRef, sound] {
+    eng::Ref<eng::SceneObject> chooser = &overlay;
+    button(tutup).onClick.add(ui, [chooser, sound] {
         if (sound) sound->PlayFx("button");
-        if (cardRef) cardRef->setActive(false);
+        if (chooser) chooser->setActive(false);
     });
-    card.setActive(false);
-    ui.panelInventory = &card;
+    overlay.setActive(false);
+    ui.panelInventory = &overlay;
 }
 
 // The phone scheme's number pad: digits, the point and the key that takes one back.

@@ -26,6 +26,7 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/Textures.h"
 #include "engine/save/Saveable.h"
+#include "game/auction/MekanikLelang.h"
 #include "game/core/GameVariable.h"
 #include "game/items/ItemList.h"
 #include "game/player/CameraEffects.h"
@@ -196,6 +197,8 @@ void buildHand(eng::Scene& scene, TownWiring& w, RaycastMaster& ray, const std::
     pose.animator = &animator;
     pose.player = player;
     if (auto* bob = dynamic_cast<CameraEffects*>(w.town.headBob)) bob->hand = &sway;
+    // Nothing is held up at an auction: the hands go with the other play pieces while it runs.
+    if (w.mekanikLelang) w.mekanikLelang->listUiHide.push_back(&sway);
 
     const eng::MeshPtr openHand = shared(handmodel::hand(false));
     const eng::MeshPtr holding = shared(handmodel::hand(true));

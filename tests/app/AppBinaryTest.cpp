@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -184,4 +185,41 @@ TEST_F(AppBinary, WithoutAWindowPointsToHeadless) {
     const Proc p = runLapak({"--seconds", "1"}, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
     EXPECT_EQ(p.code, 2);
     EXPECT_TRUE(has(p.err, "--headless")) << p.err;
+}
+
+// The rating prompt's answer lives in the save folder's preferences, outside the save: a second
+// run there, even a new game without the save, is never asked again; a run without --save-dir
+// leaves the player's own folder alone.
+TEST_F(AppBinary, TheRatingAnswerIsKeptBesideTheSaveAndNowhereElse) {
+    const std::string saves = (dir_ / "saves").string();
+    const std::string home = (dir_ / "home").string();
+    std::filesystem::create_directories(home);
+    const std::string rate = script("rate.lapak",
+                                    "flags --skip-intro --skip-tutorial\nframes 2\nexpect Tidur.feedback == 0\n"
+                                    "set GameVariable.hari 3\ncall Tidur.Interact\nwait 0.6\n"
+                                    "click /Canvas/PanelHarian/Kartu/ButtonClose\nwait 4.2\nkey Return\nframes 1\n"
+                                    "click /Canvas/PanelNilai/Kartu/ButtonNilai\nexpect Tidur.feedback == 1\n");
+    Proc p = runLapak({"--headless", "--ads", "fail", "--save-dir", saves, "--script", rate});
+    ASSERT_EQ(p.code, 0) << p.out << p.err;
+    EXPECT_TRUE(std::filesystem::exists(saves + "/preferences.json"));
+
+    std::filesystem::remove(saves + "/lapak.sav");  // a new game on the same device
+    std::filesystem::remove(saves + "/lapak.sav.bak");
+    const std::string asked = script("asked.lapak", "flags --skip-intro --skip-tutorial\nframes 2\nexpect Tidur.feedback == 1\n");
+    p = runLapak({"--headless", "--save-dir", saves, "--script", asked});
+    EXPECT_EQ(p.code, 0) << p.out << p.err;
+
+    // Headless without --save-dir: the run's own temporary folder, never $HOME's.
+    const char* oldHome = std::getenv("HOME");
+    const char* oldXdg = std::getenv("XDG_DATA_HOME");
+    const std::string keptHome = oldHome ? oldHome : "", keptXdg = oldXdg ? oldXdg : "";
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_DATA_HOME", (home + "/.local/share").c_str(), 1);
+    p = runLapak({"--headless", "--ads", "fail", "--script", rate});
+    if (oldHome) setenv("HOME", keptHome.c_str(), 1);
+    else unsetenv("HOME");
+    if (oldXdg) setenv("XDG_DATA_HOME", keptXdg.c_str(), 1);
+    else unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(p.code, 0) << p.out << p.err;
+    EXPECT_TRUE(std::filesystem::is_empty(home));
 }

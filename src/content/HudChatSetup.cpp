@@ -21,6 +21,7 @@
 #include "game/shop/NpcPembeli.h"
 #include "game/shop/NpcPembeliSpawner.h"
 #include "game/shop/TumpukanChat.h"
+#include "game/tutorial/LangkahTutorial.h"
 
 namespace lapak {
 
@@ -181,6 +182,10 @@ void buildHudChat(eng::Scene& scene, TownWiring& w) {
     h.textGainUang = berhasil.line1;
     h.textGainExp = berhasil.line2;
     h.textBarang = &barang;
+    // Stands in for the tutorial's step 10 (the first sale) until the tutorial builds its own.
+    auto& step = scene.create("Tutorial10", w.sistem).add<LangkahTutorial>(10);
+    step.tutorialManager = w.tutorialManager;
+    h.tutorial10 = &step;
     h.gameVariable = w.gameVariable;
     h.uang = w.uang;
     h.levelPemain = w.levelPemain;

@@ -200,6 +200,7 @@ TEST_F(Haggle, ASaleIsPaidInCashOrByTransferWithExperienceByRarity) {
         h.BerhasilNego();
         h.BerhasilNego();  // a second press pays and gives nothing more
         EXPECT_FLOAT_EQ(s.t.gv->progressLevel, progress + c.progress);
+        EXPECT_TRUE(s.t.one<TutorialManager>().stepDone(10));
         EXPECT_FLOAT_EQ(s.t.gv->progressMakanan, makan - 4.0f);
         EXPECT_FLOAT_EQ(s.t.gv->progressMinuman, minum - 7.0f);
         EXPECT_FALSE(s.t.at("/Canvas/Chat").activeSelf());

@@ -34,7 +34,7 @@ void buildBuyers(eng::Scene& scene, TownWiring& w) {
         auto& agent = root.add<eng::NavAgent>();
         agent.speed = 1.4f;
         agent.acceleration = 6.0f;
-        agent.radius = 0.35f;
+        agent.radius = 0.3f;  // slim enough to pass a waiting buyer in the aisle
         agent.height = look.height;
         agent.stoppingDistance = 0.2f;
         auto& col = root.add<eng::BoxCollider>();

@@ -30,6 +30,7 @@ void NpcPembeli::Setup(eng::SceneObject& entryPoint, glm::vec3 returnPosition) {
 
 void NpcPembeli::JalankanAgent(glm::vec3 position) {
     if (agent) {
+        if (!agent->enabled()) agent->setEnabled(true);  // back into the crowd where it stands
         agent->updateRotation = true;
         agent->setDestination(position);
     }
@@ -123,15 +124,19 @@ glm::vec3 NpcPembeli::tempatTunggu(const DisplayBarang& d, glm::vec3 from) const
                                -t.forward() * (half.z + reach), t.forward() * (half.z + reach)};
     const eng::NavWorld& nav = scene().nav();
     glm::vec3 best = centre;
-    float bestDistance = std::numeric_limits<float>::infinity();
+    float bestLength = std::numeric_limits<float>::infinity();
     for (const glm::vec3& side : sides) {
         glm::vec3 p = centre + glm::vec3(side.x, 0.0f, side.z);
         p.y = from.y;
-        const auto on = nav.nearestPoint(p, {0.2f, 2.0f, 0.2f});
-        if (!on) continue;
-        const float dist = glm::distance(glm::vec2(on->x, on->z), glm::vec2(from.x, from.z));
-        if (dist < bestDistance) {
-            bestDistance = dist;
+        // The mesh's nearest point may lie far off (a gap too narrow to stand in): only a spot
+        // right there, with a whole path to it from where the buyer is, will do.
+        const auto on = nav.nearestPoint(p, {0.3f, 2.0f, 0.3f});
+        if (!on || glm::distance(glm::vec2(on->x, on->z), glm::vec2(p.x, p.z)) > 0.3f) continue;
+        const eng::NavPath path = nav.findPath(from, *on);
+        if (!path.found || path.partial) continue;
+        const float length = path.length();
+        if (length < bestLength) {
+            bestLength = length;
             best = *on;
         }
     }
@@ -179,6 +184,9 @@ eng::Routine NpcPembeli::SampeDiDisplay() {
     d->Sampai();
     setSpeed(0.0f);
     faceFlat(d->transform().position());
+    // Out of the crowd while it waits: others on their way to a stand walk round it, not into
+    // a standing body they cannot push aside.
+    if (agent) agent->setEnabled(false);
     object().name = kNamaPembeli;
     object().layer = eng::layers::kInteract;
     if (boxCollider) boxCollider->setEnabled(true);

@@ -50,7 +50,7 @@ public:
     static constexpr float kDekat = 1.0f;        // this near and held up by others: arrived
     static constexpr float kDetikDekat = 1.0f;
 
-    static constexpr float kJarakDisplay = 0.25f;  // between the stand's edge and the waiting buyer
+    static constexpr float kJarakDisplay = 0.05f;  // between the stand's edge and the waiting buyer: close, leaving the aisle free
     // Where a buyer coming from `from` waits at the stand (the stand's centre when no side of it
     // can be stood on: the leg's watchdog then gives it up).
     glm::vec3 tempatTunggu(const DisplayBarang& d, glm::vec3 from) const;

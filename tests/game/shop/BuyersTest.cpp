@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "engine/Log.h"
 #include "engine/anim/Animator.h"
@@ -196,6 +197,45 @@ TEST(Buyers, EightSecondsWithoutProgressGiveTheLegUp) {
     EXPECT_EQ(b.legGagal(), 1);
     EXPECT_TRUE(b.kembali);
     EXPECT_EQ(s.spawner.jumlahSpawn, 0);
+}
+
+// Ten busy minutes: buyers from both street corners, the three stands sold from and stocked
+// again as soon as they empty. Nobody's walk stalls into a give-up in the door or the aisle,
+// no walk takes a minute, and the count never passes the cap.
+TEST(Buyers, ABusyShopKeepsEveryoneMoving) {
+    BuyersShop s(false, 4);
+    s.t.gv->bukaToko = true;
+    std::map<const NpcPembeli*, double> walkingSince;
+    double worst = 0.0;
+    int sales = 0;
+    for (int frame = 0; frame < 60 * 600; ++frame) {
+        for (std::size_t i = 0; i < 3; ++i)
+            if (!s.stand(i).adaBarang() && !s.stand(i).adaPembeli()) s.seat(i, s.entry(ItemRarity::Common));
+        s.t.s.step();
+        const double now = s.t.s.time().time;
+        for (NpcPembeli* b : s.buyers()) {
+            EXPECT_EQ(b->legGagal(), 0) << now;
+            if (!b->jalan) {
+                walkingSince.erase(b);
+                continue;
+            }
+            walkingSince.try_emplace(b, now);
+            worst = std::max(worst, now - walkingSince[b]);
+        }
+        ASSERT_LE(s.spawner.jumlahSpawn, 4);
+        DialogPembeliHandler& h = s.handler;
+        if (frame % 1200 == 0 && !h.sedangNego())
+            if (NpcPembeli* w = s.waiting()) w->Interact();
+        if (h.bisaMemilih()) h.Terima();
+        if (h.berhasilJual->activeSelf()) {
+            h.BerhasilNego();
+            ++sales;
+        }
+        if (h.gagalJual->activeSelf()) h.GagalNego();
+    }
+    EXPECT_LT(worst, 60.0);
+    EXPECT_GE(sales, 10);
+    EXPECT_FALSE(eng::devlog().contains("cannot reach"));
 }
 
 // No two buyers in a row look alike: shirt and hair differ from the one before, whatever the

@@ -39,6 +39,7 @@
 #include "game/items/BetulinBarang.h"
 #include "game/items/ListSemuaItem.h"
 #include "game/player/FallRecovery.h"
+#include "game/player/RaycastMaster.h"
 #include "game/player/PlayerController.h"
 #include "game/progress/LevelPemain.h"
 #include "game/progress/MakanDanMinum.h"
@@ -114,6 +115,7 @@ void buildTownScene(eng::Scene& scene, const SceneOptions& options) {
     panels.characterController = town.characterController;
     panels.playerController = town.playerController;
     panels.headBob = town.headBob;
+    ray.platformManager = &panels;
 
     auto& messages = sistem.add<PemberitahuanSistem>();
     messages.prefabTeksPemberitahuan = {kTemplatePemberitahuan};

@@ -26,6 +26,7 @@ void PlatformManager::BukaUi(eng::SceneObject* panel) {
     input.cursorLocked = false;
     input.cursorVisible = true;
     setPlayerControl(false);
+    open_ = true;
     if (gameVariable) gameVariable->waktu = false;
     if (look) look->setActive(false);
     if (!panel) return;
@@ -41,6 +42,7 @@ void PlatformManager::BukaUi(eng::SceneObject* panel) {
 void PlatformManager::TutupUi() {
     CekPlatform();
     setPlayerControl(true);
+    open_ = false;
     if (gameVariable) gameVariable->waktu = true;
     if (look) look->setActive(true);
     if (eng::SceneObject* open = ui.get()) {

@@ -25,6 +25,8 @@ public:
     void BukaUi(eng::SceneObject* panel);
     void TutupUi();
     void CekPlatform();
+    // True from BukaUi to TutupUi: a panel (or a freeze without one) has the player.
+    bool panelOpen() const { return open_; }
 
     void onCreate() override;
     void onStart() override;
@@ -33,6 +35,7 @@ public:
 
 private:
     void setPlayerControl(bool on);
+    bool open_ = false;
 };
 
 }  // namespace lapak

@@ -141,6 +141,10 @@ void RaycastMaster::onUpdate() {
         miss();
         return;
     }
+    if (const PlatformManager* pm = platformManager.get(); pm && pm->panelOpen()) {
+        miss();
+        return;
+    }
     const eng::Transform& view = cam->transform();
     // The centre of the view is straight ahead of the camera. Everything solid stops the ray,
     // and only a first hit on the ray's own layers is a target: nothing is used through a wall.
@@ -305,6 +309,7 @@ void RaycastMaster::describe(eng::Fields& f) {
     f.wired("pickupItem", pickupItem);
     f.value("warteg", warteg);
     f.value("bankAbc", bankAbc);
+    f.wired("platformManager", platformManager);
     f.value("layerRaycast", layerRaycast);
     f.wired("playerCamera", playerCamera);
     f.wired("imageInteract", imageInteract);

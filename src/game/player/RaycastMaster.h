@@ -14,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/GameVariable.h"
+#include "game/core/PlatformManager.h"
 #include "game/items/KeteranganItem.h"
 #include "game/player/Interactable.h"
 #include "game/player/PickupTools.h"
@@ -38,6 +39,9 @@ public:
     eng::InterfaceRef<Interactable> bankAbc;
     // The left hand: its tool's icon goes on the interact button while an item is aimed at.
     eng::Ref<PickupTools> pickupTools;
+    // While a panel has the player, the ray stands down: nothing behind the panel is lit,
+    // carded or used by a key meant for the panel.
+    eng::Ref<PlatformManager> platformManager;
     int layerRaycast = 0;  // bits of the layers whose objects are targets
     eng::Ref<eng::Camera> playerCamera;
     eng::Ref<eng::Image> imageInteract;

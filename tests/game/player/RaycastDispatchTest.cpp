@@ -65,6 +65,30 @@ TEST(RaycastDispatch, AWorldItemIsUsedThroughItsOwnEntry) {
     EXPECT_EQ(w.calls, std::vector<std::string>{"BersihinBarang.Setup Radio"}) << "the item's own cleaning entry";
 }
 
+// A panel that has the player (the pricing panel, the stall's menu, a report) takes the keys:
+// the thing behind it is neither lit nor used, and the ray comes back when the panel closes.
+TEST(RaycastDispatch, NothingBehindAnOpenPanelIsAimedAtOrUsed) {
+    RayWorld w;
+    auto& panels = w.sistem->add<PlatformManager>();
+    w.ray->platformManager = &panels;
+    auto& stand = w.target("Display Barang", 7);
+    w.stub(stand, "DisplayBarang", "Interact");
+    w.aim(stand);
+    w.frames();
+    ASSERT_EQ(w.calls, std::vector<std::string>{"DisplayBarang.Hover"});
+    w.calls.clear();
+    panels.BukaUi(nullptr);
+    w.frames();
+    EXPECT_FALSE(w.ray->interact) << "the aim stands down under the panel";
+    w.press("E");
+    w.frames(2);
+    EXPECT_TRUE(w.calls.empty()) << "E belongs to the panel";
+    panels.TutupUi();
+    w.frames();
+    w.press("E");
+    EXPECT_EQ(w.calls, (std::vector<std::string>{"DisplayBarang.Hover", "DisplayBarang.Interact"}));
+}
+
 TEST(RaycastDispatch, MissingTargetAnswersInTheDeveloperLog) {
     for (const Row& r : kRows) {
         SCOPED_TRACE(r.name);

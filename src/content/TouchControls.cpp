@@ -14,9 +14,10 @@
 namespace lapak {
 
 // Layout in canvas units (720 high; at 800x480 a unit is two thirds of a pixel, so the
-// smallest button is still about 70 px, a comfortable thumb). Everything sits under
-// "/Canvas/TouchControls": Joystick (Knob), LookArea and one "Button<Name>" per logical
-// button, each with a "Label"; ButtonInteract also has an "Icon" for the interaction ray.
+// smallest button is still about 70 px, a comfortable thumb). The stick and the buttons sit
+// under "/Canvas/TouchControls": Joystick (Knob) and one "Button<Name>" per logical button,
+// each with a "Label"; ButtonInteract also has an "Icon" for the interaction ray. The look
+// area is "/Canvas/LookArea", the canvas's first child.
 
 namespace {
 const glm::vec4 kBase{0.08f, 0.09f, 0.12f, 0.45f};
@@ -88,8 +89,10 @@ void buildTouchControls(eng::Scene& scene, eng::SceneObject& canvas) {
     auto& root = element(scene, "TouchControls", canvas);
     rect(root).stretch();
 
-    // The right half turns the view; added first so the buttons on it are hit before it.
-    auto& look = element(scene, "LookArea", root);
+    // The right half turns the view. It lies under everything else on the canvas (the HUD's
+    // hotbar and bag button among it), so only a touch that lands on nothing else looks about.
+    auto& look = element(scene, "LookArea", canvas);
+    look.setSiblingIndex(0);
     rect(look).anchorMin = {0.5f, 0.0f};
     rect(look).anchorMax = {1.0f, 1.0f};
     rect(look).sizeDelta = {0.0f, 0.0f};

@@ -11,6 +11,7 @@
 #include "content/TownScene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiHit.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/TownFixture.h"
 
@@ -143,6 +144,38 @@ TEST_P(HudLayout, CardsKeepClearOfButtonsAndPanelsOnEveryScreen) {
         for (const char* corner : {"/Canvas/Hud/PanelWaktu", "/Canvas/Hud/PanelUang"})
             EXPECT_FALSE(overlap(strip, t.at(corner).get<eng::RectTransform>()->worldRect())) << corner;
     }
+}
+
+// On a phone a tap on the hotbar, the bag's button or any touch button reaches it, not the look
+// area that covers the right half of the screen under them.
+TEST(HudLayoutPhone, TapsReachTheHotbarTheBagAndEveryButton) {
+    SceneOptions options;
+    options.android = true;
+    test::Town t(true, options);
+    auto& canvas = *t.at("/Canvas").get<eng::Canvas>();
+    std::vector<eng::SceneObject*> targets{&t.at("/Canvas/Hud/Hotbar/Bar/ButtonTas")};
+    for (int i = 1; i <= 8; ++i) targets.push_back(&t.at("/Canvas/Hud/Hotbar/Bar/Slot" + std::to_string(i)));
+    for (eng::SceneObject* o : t.at("/Canvas/TouchControls").children()) targets.push_back(o);
+    for (const Screen& sc : {Screen{800, 480}, Screen{1280, 720}, Screen{800, 600}}) {
+        SCOPED_TRACE(std::to_string(sc.w) + "x" + std::to_string(sc.h));
+        eng::fitCanvas(canvas, sc.w, sc.h);
+        t.s.step();
+        const eng::CanvasView view = eng::fitCanvas(canvas, sc.w, sc.h);
+        for (eng::SceneObject* target : targets) {
+            if (!target->activeInHierarchy()) continue;  // "Ambil", "Pakai", "Simpan" wait for an aim
+            const eng::UiRect r = eng::elementRect(*target);
+            const glm::vec2 px = glm::vec2(r.x + r.w * 0.5f, r.y + r.h * 0.5f) * view.scale + view.offset;
+            eng::SceneObject* hit = eng::uiHitTest(t.s, px, sc.w, sc.h);
+            bool within = false;
+            for (eng::SceneObject* o = hit; o && !within; o = o->parent()) within = o == target;
+            EXPECT_TRUE(within) << target->path() << " got " << (hit ? hit->path() : std::string("nothing"));
+        }
+    }
+    // Away from every control the look area still takes the touch.
+    const eng::CanvasView view = eng::fitCanvas(canvas, 800, 480);
+    const glm::vec2 px = glm::vec2(canvas.size.x * 0.75f, 200.0f) * view.scale + view.offset;
+    eng::SceneObject* hit = eng::uiHitTest(t.s, px, 800, 480);
+    EXPECT_EQ(hit ? hit->path() : std::string(), "/Canvas/LookArea");
 }
 
 INSTANTIATE_TEST_SUITE_P(Schemes, HudLayout, ::testing::Values(false, true),

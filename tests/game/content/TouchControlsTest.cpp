@@ -36,6 +36,12 @@ protected:
         return *o;
     }
     eng::UiRect rect(const std::string& path) { return at(path).get<eng::RectTransform>()->worldRect(); }
+    eng::SceneObject& look() {
+        eng::SceneObject* o = scene.findPath("/Canvas/LookArea");
+        if (!o) throw std::runtime_error("missing LookArea");
+        return *o;
+    }
+    eng::UiRect lookRect() { return look().get<eng::RectTransform>()->worldRect(); }
 };
 
 TEST_P(TouchControls, EveryButtonIsThereThumbSizedAndApart) {
@@ -63,7 +69,7 @@ TEST_P(TouchControls, EveryButtonIsThereThumbSizedAndApart) {
         for (std::size_t j = i + 1; j < placed.size(); ++j)
             EXPECT_FALSE(overlap(placed[i].second, placed[j].second)) << placed[i].first << " and " << placed[j].first;
 
-    const eng::UiRect stick = rect("Joystick"), look = rect("LookArea");
+    const eng::UiRect stick = rect("Joystick"), look = lookRect();
     EXPECT_LT(stick.x + stick.w, width / 2);
     EXPECT_GT(stick.y, 720.0f / 2);
     EXPECT_FLOAT_EQ(look.x, width / 2);
@@ -79,9 +85,9 @@ TEST_P(TouchControls, TouchesReachTheGame) {
     const eng::UiRect stick = rect("Joystick");
     at("Joystick").get<eng::PointerEvents>()->onDrag.invoke({stick.x + stick.w / 2, stick.y});
     EXPECT_NEAR(in.axis("Vertical"), 1.0f, 1e-4f);
-    auto* look = at("LookArea").get<eng::PointerEvents>();
-    look->onDown.invoke({900, 300});
-    look->onDrag.invoke({910, 300});
+    auto* area = look().get<eng::PointerEvents>();
+    area->onDown.invoke({900, 300});
+    area->onDrag.invoke({910, 300});
     EXPECT_GT(in.axis("MouseNew X"), 0.0f);
 }
 

@@ -16,6 +16,7 @@
 #include "content/HudSafeAreaSetup.h"
 #include "content/HudTools.h"
 #include "content/ItemModels.h"
+#include "content/MenuSetup.h"
 #include "content/Sky.h"
 #include "content/SoundBank.h"
 #include "content/TouchControls.h"
@@ -182,6 +183,11 @@ void buildTownScene(eng::Scene& scene, const SceneOptions& options) {
     buildBuyers(scene, w);
     buildHudChat(scene, w);
     buildHudSafeArea(scene, hud);
+    MenuOptions menuOptions;
+    menuOptions.android = options.android;
+    menuOptions.skipIntro = options.skipIntro;
+    menuOptions.skipTutorial = options.skipTutorial;
+    buildMainMenu(scene, w, menuOptions);
     // Last, so that the load sees every object the scene is built with.
     buildSave(scene, w, options.saveDir, options.debugKeys);
 

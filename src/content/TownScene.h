@@ -11,8 +11,11 @@ namespace lapak {
 
 struct SceneOptions {
     bool android = false;
-    bool skipIntro = false;     // play at once, without the splash and the title menu
-    bool skipTutorial = false;  // the game start does not start the tutorial
+    // Play at once, without the splash and the title menu, and without starting the tutorial.
+    // A scene built here plays at once (the tests of everything else want that); the program
+    // sets both from its flags, so a player's run and a script meet the menu.
+    bool skipIntro = true;
+    bool skipTutorial = true;
     // The player's preferences file (beside the save, outside it); empty: kept in memory only,
     // so tests never touch a player's own.
     std::string preferencesFile = {};

@@ -113,6 +113,9 @@ public:
     const PhysicsWorld* physics() const { return physics_.get(); }
     // The scene is being destroyed (components hear onDisable/onDestroy for the last time).
     bool tearingDown() const { return tearingDown_; }
+    // The game asked to end (a quit button): the program finishes the frame and exits.
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
     // The navmesh and the crowd of NavAgents; the crowd moves once per frame after the
     // components' updates, routines and tweens, before their late updates.
     NavWorld& nav() { return *nav_; }
@@ -158,6 +161,7 @@ private:
     double fixedAccumulator_ = 0.0;
     int buildDepth_ = 1;  // the scene starts out being built; flushCreated() ends that
     bool tearingDown_ = false;
+    bool quitRequested_ = false;
 };
 
 }  // namespace eng

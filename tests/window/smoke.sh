@@ -10,7 +10,7 @@ rm -f "$out"/*.png "$out"/*.log
 rm -rf "$out/save"
 fail() { echo "window smoke: $*" >&2; exit 1; }
 
-xvfb-run -a -s "-screen 0 1280x720x24" "$lapak" --save-dir "$out/save" --seconds 3 --screenshot "$out/play.png" >"$out/play.log" 2>&1
+xvfb-run -a -s "-screen 0 1280x720x24" "$lapak" --skip-intro --skip-tutorial --save-dir "$out/save" --seconds 3 --screenshot "$out/play.png" >"$out/play.log" 2>&1
 rc=$?
 cat "$out/play.log"
 [ $rc -eq 0 ] || fail "three seconds of play exited with $rc"
@@ -18,7 +18,7 @@ cat "$out/play.log"
 
 # Closing the window: SDL turns SIGTERM into the same quit event as the close button. The
 # screenshot is taken at exit, at the small phone-like size.
-xvfb-run -a -s "-screen 0 1280x720x24" bash -c '"$0" --save-dir "$2" --width 800 --height 480 --screenshot "$1" & pid=$!
+xvfb-run -a -s "-screen 0 1280x720x24" bash -c '"$0" --skip-intro --save-dir "$2" --width 800 --height 480 --screenshot "$1" & pid=$!
   sleep 6; kill -TERM $pid; wait $pid' "$lapak" "$out/close.png" "$out/save" >"$out/close.log" 2>&1
 rc=$?
 cat "$out/close.log"
@@ -28,7 +28,7 @@ cat "$out/close.log"
 
 # A script in the window: two screenshots asked for in one frame are two files, and a bench
 # measures the frames it runs.
-printf 'frames 20\nscreenshot %s\nscreenshot %s\nbench 30\nframes 5\n' "$out/first.png" "$out/second.png" >"$out/bench.lapak"
+printf 'flags --skip-intro --skip-tutorial\nframes 20\nscreenshot %s\nscreenshot %s\nbench 30\nframes 5\n' "$out/first.png" "$out/second.png" >"$out/bench.lapak"
 xvfb-run -a -s "-screen 0 1280x720x24" "$lapak" --width 640 --height 360 --script "$out/bench.lapak" >"$out/bench.log" 2>&1
 rc=$?
 cat "$out/bench.log"
@@ -36,7 +36,7 @@ cat "$out/bench.log"
 for shot in first second; do
   "$check" "$out/$shot.png" 640 360 || fail "the script's $shot screenshot is not a drawn picture"
 done
-grep -q "^bench: 30 frames of script line 4 at 640x360, mean .* ms, p99 .* ms, worst .* ms" "$out/bench.log" ||
+grep -q "^bench: 30 frames of script line 5 at 640x360, mean .* ms, p99 .* ms, worst .* ms" "$out/bench.log" ||
   fail "the scripted bench printed no figures for its 30 frames"
 
 # No display at all: one clear line and exit 2.

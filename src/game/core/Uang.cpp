@@ -39,10 +39,14 @@ void Uang::KurangiUang(float value) {
 void Uang::SetText() {
     if (!textUang || !gameVariable) return;
     // From whatever the label shows now; the last tween to finish decides the final text.
-    scene()
-        .tweens()
-        .text(*textUang, UangConverter::ConvertUang(gameVariable->uangPemain), kLabelSeconds)
-        .ease(eng::Ease::OutQuad);
+    labelTujuan_ = UangConverter::ConvertUang(gameVariable->uangPemain);
+    scene().tweens().text(*textUang, labelTujuan_, kLabelSeconds).ease(eng::Ease::OutQuad);
+}
+
+void Uang::onLateUpdate() {
+    eng::Text* label = textUang.get();
+    if (!label || labelTujuan_.empty() || label->text == labelTujuan_) return;
+    if (scene().tweens().countFor(label) == 0) label->text = labelTujuan_;
 }
 
 eng::Routine Uang::popUp(eng::TemplateRef which, std::string label) {

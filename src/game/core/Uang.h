@@ -36,9 +36,14 @@ public:
     void onCreate() override;
     void onStart() override;
     void onDestroy() override;
+    // A label tween stopped half-way by someone else (the game start stops every tween) would
+    // leave a mix of two amounts ("114.7 R") until the next change of cash: once no tween runs
+    // on the label, it shows the amount its last animation was heading for.
+    void onLateUpdate() override;
     void describe(eng::Fields& f) override;
 
 private:
+    std::string labelTujuan_;
     eng::Routine popUp(eng::TemplateRef which, std::string label);
 };
 

@@ -22,6 +22,11 @@ public:
     // Marks the step done: true the first time, false when it already was or is no step. The
     // steps call it from their Complete().
     bool completeStep(int step);
+    // Sets up the first step not done. Until the lessons exist this only names that step
+    // (`langkahAktif`, -1 when all are done) and logs it; the clock keeps running, since no
+    // step could be finished yet to let it go on.
+    void LoadTutorial();
+    int langkahAktif = -1;
 
     void describe(eng::Fields& f) override;
 };

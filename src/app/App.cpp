@@ -53,6 +53,7 @@ public:
     Step advance() {
         if (driver_ && !driver_->beforeFrame()) return Step::End;
         if (driver_ && driver_->takeDrawRequest()) return Step::Draw;
+        if (scene_.quitRequested()) return Step::End;
         if (frames_ >= maxFrames_) {
             capped_ = true;
             return Step::End;
@@ -164,6 +165,12 @@ int runHeadless(eng::Scene& scene, const Options& o, ScriptDriver* driver) {
         std::cout << "lapak: stopped by a signal after " << secondsText(runner.frames()) << " s of game time, saved\n";
         return 0;
     }
+    if (scene.quitRequested()) {
+        // "Keluar": saved as closing the window saves.
+        if (SaveSistem* save = saveSistemOf(scene)) save->SaveAll();
+        std::cout << "lapak: quit from the menu after " << secondsText(runner.frames()) << " s of game time, saved\n";
+        return driver && driver->finished() ? driver->exitCode() : 0;
+    }
     if (!driver) std::cout << "lapak: ran " << secondsText(runner.frames()) << " s of game time headless\n";
     return finishRun(runner, driver);
 }
@@ -194,6 +201,10 @@ int runWindow(eng::Scene& scene, const Options& o, ScriptDriver* driver, eng::Wi
     };
     const int rc = eng::runWindowed(scene, config, hooks);
     if (rc != 0) return rc;
+    if (scene.quitRequested()) {
+        if (SaveSistem* save = saveSistemOf(scene)) save->SaveAll();
+        return 0;
+    }
     return finishRun(runner, driver);
 }
 #endif

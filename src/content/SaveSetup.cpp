@@ -11,6 +11,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/core/DebugController.h"
 #include "game/player/Inventory.h"
+#include "game/player/ItemDurability.h"
 #include "game/save/SaveSistem.h"
 
 namespace lapak {
@@ -47,6 +48,14 @@ void buildSave(eng::Scene& scene, TownWiring& w, const std::string& saveDir, boo
     if (w.town.player) markSaved(*w.town.player);
     for (TownWarehouse& part : w.town.warehouses)
         if (part.gudang) markSaved(*part.gudang);
+    // The shop's tools, for their wear. Each keeps the identity of where it was built while the
+    // hand carries it, so a saved hand still finds it.
+    for (ItemDurability* tool : scene.findObjectsOfType<ItemDurability>(true)) {
+        eng::SceneObject& o = tool->object();
+        if (!o.templateId.empty()) continue;
+        markSaved(o);
+        o.get<eng::Saveable>()->id = "alat" + o.path();
+    }
     // The stands, for the item each holds.
     for (auto* list : {&w.town.displayToko, &w.town.listDisplay})
         for (eng::SceneObject* stand : *list)

@@ -16,6 +16,7 @@
 #include "game/core/TownFixture.h"
 #include "game/auction/Gudang.h"
 #include "game/player/Hotbar.h"
+#include "game/player/ItemDurability.h"
 #include "game/player/PickupItem.h"
 #include "game/save/SaveSistem.h"
 
@@ -85,6 +86,24 @@ TEST_F(SaveCycle, TheGameRecordHoldsItsFortyFivePropertiesInOrder) {
     ASSERT_NE(hotbar, nullptr);
     EXPECT_EQ(hotbar->size(), 2u);
     EXPECT_TRUE(hotbar->contains("hotbarObject") && hotbar->contains("itemsList"));
+}
+
+TEST_F(SaveCycle, AToolKeepsItsWearAndTheHandThatHeldItFindsItAgain) {
+    std::string path;
+    {
+        auto t = start();
+        auto tools = t->s.findObjectsOfType<ItemDurability>(true);
+        ASSERT_FALSE(tools.empty());
+        tools[0]->Durability = 3;
+        path = tools[0]->object().path();
+        t->gv->handItem = &tools[0]->object();
+        ASSERT_TRUE(t->one<SaveSistem>().SaveAll());
+    }
+    auto t = start(false);
+    eng::SceneObject* tool = t->s.findPath(path);
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(tool->get<ItemDurability>()->Durability, 3);
+    EXPECT_EQ(t->gv->handItem.get(), tool);
 }
 
 TEST_F(SaveCycle, AutosaveKeepsItsDeadlineAndAManualSaveRestartsIt) {

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -222,4 +223,32 @@ TEST_F(AppBinary, TheRatingAnswerIsKeptBesideTheSaveAndNowhereElse) {
     else unsetenv("XDG_DATA_HOME");
     EXPECT_EQ(p.code, 0) << p.out << p.err;
     EXPECT_TRUE(std::filesystem::is_empty(home));
+}
+
+TEST_F(AppBinary, TheSaveFolderIsMadeWhenMissingOrRefusedInOneLine) {
+    const std::string folder = (dir_ / "saves" / "nested").string();
+    Proc p = runLapak({"--headless", "--save-dir", folder, "--script", script("s.lapak", "save\n")});
+    EXPECT_EQ(p.code, 0) << p.err;
+    EXPECT_TRUE(std::filesystem::exists(folder + "/lapak.sav"));
+    // The next start loads it.
+    p = runLapak({"--headless", "--save-dir", folder, "--script", script("l.lapak", "expect SaveSistem.loadOutcome == loaded\n")});
+    EXPECT_EQ(p.code, 0) << p.out << p.err;
+
+    std::ofstream(dir_ / "plain") << "x";
+    p = runLapak({"--headless", "--save-dir", (dir_ / "plain").string(), "--seconds", "1"});
+    EXPECT_EQ(p.code, 2);
+    EXPECT_EQ(p.err, "lapak: --save-dir: the save folder " + (dir_ / "plain").string() + " is a file\n");
+    EXPECT_EQ(p.out, "");
+}
+
+TEST_F(AppBinary, SigtermSavesAHeadlessRunAndStops) {
+    const std::string folder = (dir_ / "term").string();
+    const std::string cmd = "bash -c '\"$0\" --headless --save-dir \"$1\" --seconds 100000 >\"$1.log\" 2>&1 & pid=$!; sleep 3; "
+                            "kill -TERM $pid; wait $pid' " LAPAK_BINARY " " + folder;
+    const int rc = std::system(cmd.c_str());
+    EXPECT_EQ(rc, 0);
+    EXPECT_TRUE(std::filesystem::exists(folder + "/lapak.sav"));
+    std::ifstream log(folder + ".log");
+    const std::string text{std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
+    EXPECT_TRUE(has(text, "stopped by a signal")) << text;
 }

@@ -435,6 +435,16 @@ std::string capture(Scene& scene, const Json& meta) {
                      [](SceneObject* a, SceneObject* b) { return copyNumber(mark(*a)->id) < copyNumber(mark(*b)->id); });
 
     Keys keys(scene);
+    // Whether a component type persists anything, asked once per type: most components on a
+    // saved object (renderers, colliders, bodies) have nothing to save.
+    std::unordered_map<std::string_view, bool> persists;
+    auto mayPersist = [&](Component& c) {
+        auto it = persists.find(c.typeName());
+        if (it != persists.end()) return it->second;
+        bool any = false;
+        for (const Field& f : allFields(c)) any = any || f.persisted;
+        return persists.emplace(c.typeName(), any).first->second;
+    };
     Json doc = Json::object();
     doc["format"] = 1;
     doc["meta"] = meta;
@@ -453,6 +463,7 @@ std::string capture(Scene& scene, const Json& meta) {
         r["rotation"] = vecJson(wxyz, 4);
         Json comps = Json::object();
         for (const auto& c : o.components()) {
+            if (!mayPersist(*c)) continue;
             Json props = Json::object();
             bool any = false;
             for (const Field& f : allFields(*c)) {

@@ -399,7 +399,8 @@ bool readComponents(SceneObject& o, const Json& record, const std::string& id, b
             continue;
         }
         std::vector<Field> fields = allFields(*c);
-        for (const auto& [name, value] : props.items()) {
+        for (const auto& [property, value] : props.items()) {
+            const std::string& name = property;  // a plain name the search below can capture
             const auto f = std::find_if(fields.begin(), fields.end(),
                                         [&](const Field& fl) { return fl.persisted && name == fl.name; });
             if (f == fields.end()) continue;  // a property this build no longer has

@@ -52,6 +52,8 @@ void buildBerita(eng::Scene& scene, TownWiring& w);
 // The bed: the daily report ("/Canvas/PanelHarian"), the rating prompt ("/Canvas/PanelNilai"),
 // the last tutorial step and Tidur with every reference wired. After the news and the warehouses.
 void buildTidur(eng::Scene& scene, TownWiring& w);
+// The shop computer: its desktop, the news icon, the bank and the rename apps (after buildBerita).
+void buildPc(eng::Scene& scene, TownWiring& w);
 // Applies the "tidur" section of data/links.json (the store page's address) to the bed. A missing
 // or bad file, or a link that is no web address, is a developer-log line and the built-in stays.
 int loadLinksData(Tidur& tidur, const std::string& path);

@@ -175,6 +175,7 @@ void buildTownScene(eng::Scene& scene, const SceneOptions& options) {
     buildBusStop(scene, w);
     buildBerita(scene, w);
     buildTidur(scene, w);
+    buildPc(scene, w);
     buildHudPickup(scene, w, ray);
     buildShopFloor(scene, w, ray);
     buildHand(scene, w, ray, dataDir() + "/tools.json");

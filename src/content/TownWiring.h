@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "content/Hud.h"
+#include "content/PcSetup.h"
 #include "content/Town.h"
 
 namespace eng {
@@ -19,6 +20,7 @@ class BersihinBarang;
 class BetulinBarang;
 class DialogPembeliHandler;
 class NpcPembeliSpawner;
+class Pc;
 class BeritaApp;
 class GameVariable;
 class InterstitialAdController;
@@ -56,6 +58,8 @@ struct TownWiring {
     NpcPembeliSpawner* npcPembeliSpawner = nullptr;                 // set by buildBuyers
     DialogPembeliHandler* dialogPembeliHandler = nullptr;           // set by buildHudChat
     BeritaApp* beritaApp = nullptr;                                 // set by buildBerita
+    Pc* pc = nullptr;                                               // set by buildPc
+    PcDesktop pcDesktop;                                            // the computer's desktop, for its later apps
     std::shared_ptr<eng::Preferences> preferences;  // the player's preferences; in memory when none
     SaveSistem* saveSistem = nullptr;  // set by buildSave
     eng::SceneObject* fade = nullptr;  // "/Canvas/Fade", the full-screen black panel

@@ -98,10 +98,10 @@ TEST(RaycastTown, OnlyTheManagersStillToComeLeaveTargetsUnanswered) {
     std::vector<std::string> missing = t.one<RaycastMaster>().unansweredTargets();
     std::sort(missing.begin(), missing.end());
     const std::vector<std::string> toCome = {
-        "'Kakek' wants Tutorial0.DialogDenganKakek", "'Komputer' wants Pc.Interact",
+        "'Kakek' wants Tutorial0.DialogDenganKakek",
     };
     EXPECT_EQ(missing, toCome);
-    EXPECT_TRUE(eng::devlog().contains("RaycastMaster: 'Komputer' wants Pc.Interact, and nothing in the scene answers it"));
+    EXPECT_TRUE(eng::devlog().contains("RaycastMaster: 'Kakek' wants Tutorial0.DialogDenganKakek, and nothing in the scene answers it"));
 }
 
 TEST(RaycastTown, EveryIconIsAPictureAndTheTalkAndBuyIconsAreListed) {

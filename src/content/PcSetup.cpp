@@ -93,14 +93,14 @@ PcDesktop buildPcDesktop(eng::Scene& scene, TownWiring& w) {
     panel.get<eng::Image>()->raycastTarget = true;
 
     // The monitor: a bezel round the screen, the wallpaper filling the screen.
-    auto& bezel = box(scene, "Monitor", panel, kCentre, {0.0f, 0.0f}, {1120.0f, 660.0f}, kBezel, 22.0f, kCentre);
+    auto& bezel = box(scene, "Monitor", panel, kCentre, {0.0f, 0.0f}, {940.0f, 660.0f}, kBezel, 22.0f, kCentre);
     auto& screen = node(scene, "Layar", bezel.object());
     rectOf(screen).stretch(12.0f);
     d.wallpaper = &hudkit::image(screen, vec4(1.0f), 10.0f, pcpictures::wallpaperName(0));
     d.screen = &screen;
 
     // The taskbar: the system's name, the clock and the power key that leaves the computer.
-    auto& bar = box(scene, "Taskbar", screen, kBottom, {0.0f, 0.0f}, {1096.0f, 48.0f}, kBar, 10.0f, kBottom);
+    auto& bar = box(scene, "Taskbar", screen, kBottom, {0.0f, 0.0f}, {916.0f, 48.0f}, kBar, 10.0f, kBottom);
     label(scene, "TextOs", bar.object(), kLeft, {18.0f, 0.0f}, {300.0f, 40.0f}, "LapakOS", 22.0f, kAmber, true, kLeft,
           eng::TextAlign::Left);
     auto& jam = label(scene, "TextJam", bar.object(), kRight, {-150.0f, 0.0f}, {110.0f, 40.0f}, "07:00", 24.0f, kCream,
@@ -188,7 +188,8 @@ void buildPc(eng::Scene& scene, TownWiring& w) {
     // The name on a plate over the shop's sign, read from the street.
     if (w.town.papanToko) {
         auto& root = node(scene, "NamaTokoPapan", *w.hud.canvas);
-        root.setSiblingIndex(0);
+        // Under every panel, just above the characters' name tags.
+        root.setSiblingIndex(1);
         rectOf(root).sizeDelta = {0.0f, 0.0f};
         auto& follow = root.add<eng::WorldLabel>();
         follow.target = w.town.papanToko;

@@ -3,6 +3,8 @@
 // every piece of the HUD is on screen.
 #include <gtest/gtest.h>
 
+#include "engine/ui/WorldLabel.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -128,11 +130,17 @@ TEST_P(HudLayout, CardsKeepClearOfButtonsAndPanelsOnEveryScreen) {
                                   "/Canvas/Lelang/Mekanik/InfoHarga", "/Canvas/Lelang/Menang/Kartu",
                                   "/Canvas/Lelang/Kalah/Kartu", "/Canvas/Lelang/CountDown/TeksCountDown"})
             EXPECT_TRUE(inside(t.at(piece).get<eng::RectTransform>()->worldRect(), canvas.size)) << piece;
-        // Every drawn piece of the canvas, shown or not, lies on screen.
+        // Every drawn piece of the canvas, shown or not, lies on screen; a label that follows a
+        // point of the world (the sign's name plate) goes where that point is seen.
         int drawn = 0;
+        const auto followsWorld = [](const eng::SceneObject& o) {
+            for (const eng::SceneObject* p = &o; p; p = p->parent())
+                if (p->get<eng::WorldLabel>()) return true;
+            return false;
+        };
         t.s.forEachObject(true, [&](eng::SceneObject& o) {
             const auto* rt = o.get<eng::RectTransform>();
-            if (rt && (o.get<eng::Image>() || o.get<eng::Text>()) && o.path().rfind("/Canvas/", 0) == 0) {
+            if (rt && !followsWorld(o) && (o.get<eng::Image>() || o.get<eng::Text>()) && o.path().rfind("/Canvas/", 0) == 0) {
                 ++drawn;
                 EXPECT_TRUE(inside(rt->worldRect(), canvas.size)) << o.path() << " " << str(rt->worldRect());
             }

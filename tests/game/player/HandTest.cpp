@@ -3,6 +3,8 @@
 // that comes back after a load.
 #include <gtest/gtest.h>
 
+#include "game/core/PlatformManager.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -192,7 +194,9 @@ TEST(HandTools, EWhileAimingAtATargetUsesTheTargetAndNotTheTool) {
     h.s.run(2);
     EXPECT_EQ(h.played("bat"), 0);
     EXPECT_EQ(h.anim.changes(kAnimBat), 0);
-    // Looking away, the same key swings.
+    // The computer opened its desktop; closed again, looking away, the same key swings.
+    ASSERT_NE(h.one<PlatformManager>().ui.get(), nullptr);
+    h.one<PlatformManager>().TutupUi();
     h.one<PlayerController>().setView(0.0f, 80.0f);
     h.s.run(2);
     h.pressE();

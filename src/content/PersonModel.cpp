@@ -286,6 +286,20 @@ eng::SceneObject& person(eng::Scene& scene, const std::string& name, eng::SceneO
         body.appendOnBone(apron, kBoneBadan, glm::translate(glm::mat4(1.0f), vec3(0.0f, 1.02f * f.k, -0.108f * f.k)));
     }
 
+    if (look.bag) {
+        // Slung on the back, its straps over the shoulders, riding with the chest.
+        const float k = f.k;
+        eng::Mesh sack = prim::box({0.26f * k * f.b, 0.34f * k, 0.14f * k}, look.bagColor);
+        sack.append(prim::box({0.27f * k * f.b, 0.08f * k, 0.15f * k}, look.bagColor * 0.8f), glm::translate(glm::mat4(1.0f), vec3(0.0f, 0.15f * k, 0.0f)));
+        sack.flatShade();
+        body.appendOnBone(sack, kBoneDada, glm::translate(glm::mat4(1.0f), vec3(0.0f, 1.2f * k, 0.19f * k + f.lean(1.2f * k))));
+        for (float side : {-1.0f, 1.0f}) {
+            eng::Mesh strap = prim::box({0.035f * k, 0.3f * k, 0.3f * k}, look.bagColor * 0.7f);
+            strap.flatShade();
+            body.appendOnBone(strap, kBoneDada, glm::translate(glm::mat4(1.0f), vec3(side * 0.1f * k * f.b, 1.3f * k, 0.02f * k)));
+        }
+    }
+
     auto& skin = root.add<eng::Skin>();
     for (eng::SceneObject* b : bone) skin.bones.push_back(b);
     skin.bindRestPose();

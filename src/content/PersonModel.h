@@ -34,6 +34,8 @@ struct PersonLook {
     bool cap = false;      // a peci or cap on the head
     bool apron = false;    // the cook's apron
     bool stoop = false;    // the old man's bent back
+    bool bag = false;      // a sack on the back (the thief's)
+    glm::vec4 bagColor{0.25f, 0.22f, 0.18f, 1.0f};
 };
 
 // The bones, in the skin's order (game/core/PersonBones.h). Names of their nodes below.

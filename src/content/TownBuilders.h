@@ -41,6 +41,8 @@ void buildBankAbc(eng::Scene& scene, TownWiring& w);
 void buildShopFloor(eng::Scene& scene, TownWiring& w, RaycastMaster& ray);
 // The buyer template and their spawner with the street's points and the shop's stands.
 void buildBuyers(eng::Scene& scene, TownWiring& w);
+// The thief template, its spawner with the street's points, and the tutorial's bat step.
+void buildThieves(eng::Scene& scene, TownWiring& w);
 // The haggling panel on the HUD canvas ("/Canvas/Chat"), the bubble template and the
 // negotiation on "Sistem", its lines from data/chat.json.
 void buildHudChat(eng::Scene& scene, TownWiring& w);

@@ -182,6 +182,7 @@ void buildTownScene(eng::Scene& scene, const SceneOptions& options) {
     buildHudPerbaikan(scene, w);
     buildHudTools(scene, w, ray);
     buildBuyers(scene, w);
+    buildThieves(scene, w);
     buildHudChat(scene, w);
     buildHudSafeArea(scene, hud);
     MenuOptions menuOptions;

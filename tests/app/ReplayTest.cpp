@@ -11,7 +11,11 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/replay/ReplayFile.h"
+#include "engine/platform/UiPointer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiHit.h"
 #include "game/core/GameVariable.h"
+#include "game/player/Inventory.h"
 
 namespace lapak {
 namespace {
@@ -90,6 +94,74 @@ TEST_F(ReplayRun, OtherInputStopsAtTheFirstCheckpointThatDiffersAndNamesThePart)
     seeded.seed = 8;
     const Replayer::Result other = replay(seeded);
     EXPECT_TRUE(other.diverged);
+}
+
+// The bag opened with its key, then closed by a finger on its close button: the press goes
+// through the window's pointer handling and into the recording.
+TEST_F(ReplayRun, PressesOnTheUiReplayAsTheyWereMade) {
+    constexpr int kW = 800, kH = 480;
+    auto press = [](eng::Scene& scene, eng::UiInput::Kind kind) {
+        eng::SceneObject* button = scene.findPath("/Canvas/PanelInventory/Kartu/ButtonTutup");
+        eng::UiInput in;
+        in.kind = kind;
+        in.pointer = 7;
+        in.width = kW;
+        in.height = kH;
+        // The canvas takes the window's shape first; the button's place follows from it.
+        const eng::CanvasView view = eng::fitCanvas(*eng::canvasOf(*button), kW, kH);
+        const eng::UiRect r = eng::elementRect(*button);
+        in.px = view.toPixels(glm::vec2(r.x + r.w / 2, r.y + r.h / 2));
+        return in;
+    };
+    eng::replay::Tape tape;
+    {
+        eng::Scene scene;
+        buildTownScene(scene, {});
+        eng::replay::Tape head;
+        head.gameVersion = gameVersion();
+        head.seed = scene.random().seed();
+        head.every = 20;
+        Recorder rec(scene, head);
+        eng::UiPointer pointer(scene);
+        pointer.setObserver([&rec](const eng::UiInput& in) { rec.uiInput(in); });
+        for (int f = 0; f < 80; ++f) {
+            if (f == 5) scene.input().pressKey("Tab");
+            if (f == 50) pointer.apply(press(scene, eng::UiInput::Kind::Down));
+            if (f == 51) pointer.apply(press(scene, eng::UiInput::Kind::Up));
+            rec.beforeStep();
+            scene.step();
+            rec.afterStep();
+            if (f == 40) {
+                ASSERT_TRUE(scene.findObjectOfType<Inventory>()->bukaInventory);
+            }
+        }
+        EXPECT_FALSE(scene.findObjectOfType<Inventory>()->bukaInventory);
+        std::string why;
+        ASSERT_TRUE(eng::replay::read(rec.finish(), gameVersion(), tape, why)) << why;
+    }
+    ASSERT_EQ(tape.ui.size(), 2u);
+    auto play = [](const eng::replay::Tape& t, bool bagOpen) {
+        eng::Scene scene;
+        buildTownScene(scene, {});
+        scene.random().setSeed(t.seed);
+        eng::UiPointer pointer(scene);
+        Replayer r(scene, t, [&pointer](const eng::UiInput& in) { pointer.apply(in); });
+        while (!r.done()) {
+            r.beforeStep();
+            scene.step();
+            r.afterStep();
+        }
+        EXPECT_EQ(scene.findObjectOfType<Inventory>()->bukaInventory, bagOpen);
+        return r.result();
+    };
+    const Replayer::Result same = play(tape, false);
+    EXPECT_FALSE(same.diverged) << same.line;
+    // Without the finger the bag stays open: the checkpoint after the press tells.
+    eng::replay::Tape untouched = tape;
+    untouched.ui.clear();
+    const Replayer::Result missed = play(untouched, true);
+    EXPECT_TRUE(missed.diverged);
+    EXPECT_EQ(missed.frame, 59);
 }
 
 }  // namespace

@@ -130,7 +130,8 @@ bool readEmitter(eng::Scene& scratch, const nlohmann::json& e, const std::string
 // The effects the game attaches; any other template in the file is not one of its looks.
 const std::vector<std::string>& knownEffects() {
     static const std::vector<std::string> ids{kTemplatePartikelBuka, kTemplatePartikelBau, kTemplateFxBid,
-                                              kTemplatePartikelRusak, kTemplatePartikelKotor, kTemplatePartikelSemprot};
+                                              kTemplatePartikelRusak, kTemplatePartikelKotor, kTemplatePartikelSemprot,
+                                              kTemplatePartikelBauToko};
     return ids;
 }
 

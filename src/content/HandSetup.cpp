@@ -266,12 +266,11 @@ void buildHand(eng::Scene& scene, TownWiring& w, RaycastMaster& ray, const std::
     toolIcon("Icon " + std::string(kNamaPengharum), canMesh);
     toolIcon("Icon " + std::string(kNamaTongkat), batMesh);
 
-    auto& smell = sistem.add<SampahDanBau>();
     auto& action = sistem.add<PickupAction>();
     action.gameVariable = w.gameVariable;
     action.audioManager = w.audioManager;
     action.rasycastMaster = &ray;
-    action.sampahDanBau = &smell;
+    action.sampahDanBau = w.sampahDanBau;
     action.handAnimator = &animator;
     action.imageInteract = ray.imageInteract;
     action.spriteDefault = kRayDefaultIcon;

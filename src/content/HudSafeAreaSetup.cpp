@@ -17,7 +17,7 @@ HudSafeArea& buildHudSafeArea(eng::Scene& scene, const Hud& hud) {
     };
 
     for (const char* path : {"Hud/PanelWaktu", "Hud/PanelUang", "Hud/PanelKebutuhan", "Hud/PanelLevel",
-                             "Hud/panelPemberitahuan"})
+                             "Hud/PanelToko", "Hud/panelPemberitahuan"})
         if (auto* r = rect(path)) area.keepClear.push_back(r);
     // On a phone: the stick and every button (the look area is the free half itself).
     if (eng::SceneObject* touch = canvasObj.find("TouchControls"))

@@ -13,5 +13,12 @@ inline constexpr const char* kTemplateMaling = "NpcMaling";            // a thie
 inline constexpr const char* kTemplateChat = "Gelembung Chat";         // one bubble of the haggling panel
 inline constexpr const char* kTemplateContentBerita = "ContentBerita";  // one entry of the market news
 inline constexpr const char* kTemplatePartikelSemprot = "Partikel Semprot";  // the air freshener's cloud
+inline constexpr const char* kTemplatePartikelBauToko = "Partikel Bau Toko";  // a stale shop's haze
+// The pieces of trash on the shop floor.
+inline constexpr const char* kTemplateSampahKertas = "Sampah Kertas";
+inline constexpr const char* kTemplateSampahKaleng = "Sampah Kaleng";
+inline constexpr const char* kTemplateSampahBotol = "Sampah Botol";
+inline constexpr const char* kTemplateSampahKulit = "Sampah Kulit";
+inline constexpr const char* kTemplateRobotClener = "Robot Clener";  // the cleaning robot, sold in town
 
 }  // namespace lapak

@@ -15,6 +15,7 @@ namespace lapak {
 
 class RaycastMaster;
 class Tidur;
+struct TownLayout;
 struct TownWiring;
 
 // The effect templates (opening burst, smell, bid mark, broken and dirty looks) from the
@@ -59,6 +60,9 @@ void buildPc(eng::Scene& scene, TownWiring& w);
 // Applies the "tidur" section of data/links.json (the store page's address) to the bed. A missing
 // or bad file, or a link that is no web address, is a developer-log line and the built-in stays.
 int loadLinksData(Tidur& tidur, const std::string& path);
+// The shop's cleanliness and freshness gauges ("/Canvas/Hud/PanelToko"), the trash templates and
+// the spawner with the layout's trash rectangles. After the hand, whose broom sweeps the trash.
+void buildSampah(eng::Scene& scene, TownWiring& w, const TownLayout& layout);
 // Marks an object for the save (a built one, or a template's root so that its copies are
 // re-created on load).
 void markSaved(eng::SceneObject& obj);

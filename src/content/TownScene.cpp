@@ -32,6 +32,7 @@
 #include "game/core/AudioManager.h"
 #include "game/core/GameVariable.h"
 #include "game/core/PemberitahuanSistem.h"
+#include "game/shop/SampahDanBau.h"
 #include "game/core/PlatformManager.h"
 #include "game/core/Uang.h"
 #include "game/core/UangConverter.h"
@@ -178,7 +179,9 @@ void buildTownScene(eng::Scene& scene, const SceneOptions& options) {
     buildPc(scene, w);
     buildHudPickup(scene, w, ray);
     buildShopFloor(scene, w, ray);
+    w.sampahDanBau = &sistem.add<SampahDanBau>();
     buildHand(scene, w, ray, dataDir() + "/tools.json");
+    buildSampah(scene, w, layout);
     buildHudPerbaikan(scene, w);
     buildHudTools(scene, w, ray);
     buildBuyers(scene, w);

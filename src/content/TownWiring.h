@@ -36,6 +36,7 @@ class TutorialManager;
 class Uang;
 class Waktu;
 class SaveSistem;
+class SampahDanBau;
 
 struct TownWiring {
     eng::SceneObject* sistem = nullptr;
@@ -62,6 +63,7 @@ struct TownWiring {
     PcDesktop pcDesktop;                                            // the computer's desktop, for its later apps
     std::shared_ptr<eng::Preferences> preferences;  // the player's preferences; in memory when none
     SaveSistem* saveSistem = nullptr;  // set by buildSave
+    SampahDanBau* sampahDanBau = nullptr;  // on "Sistem" before the hand, which sprays it; built by buildSampah
     eng::SceneObject* fade = nullptr;  // "/Canvas/Fade", the full-screen black panel
     Hud hud;
     TownParts town;

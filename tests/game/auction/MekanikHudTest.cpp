@@ -50,7 +50,8 @@ TEST(MekanikHud, MechanicWiredOnSistem) {
     std::vector<std::string> hidden;
     for (std::size_t i = 0; i < m.listUiHide.size(); ++i) hidden.push_back(m.listUiHide[i]->path());
     EXPECT_EQ(hidden, (std::vector<std::string>{"/Canvas/Hud/PanelLevel", "/Canvas/Hud/PanelKebutuhan", "/Canvas/Hud/Hotbar",
-                                                "/Player/Kepala/Kamera/Tangan", "/Player/Kepala/Kamera/Tangan/TanganKiri"}));
+                                                "/Player/Kepala/Kamera/Tangan", "/Canvas/Hud/PanelToko",
+                                                "/Player/Kepala/Kamera/Tangan/TanganKiri"}));
 }
 
 TEST(MekanikHud, PhoneSchemeHidesTheTouchControlsToo) {
@@ -58,7 +59,7 @@ TEST(MekanikHud, PhoneSchemeHidesTheTouchControlsToo) {
     phone.android = true;
     test::Town t(true, phone);
     const MekanikLelang& m = t.one<MekanikLelang>();
-    ASSERT_EQ(m.listUiHide.size(), 6u);
+    ASSERT_EQ(m.listUiHide.size(), 7u);
     EXPECT_EQ(m.listUiHide[2], &t.at("/Canvas/TouchControls"));
 }
 

@@ -163,22 +163,23 @@ TEST(HandTools, SprayWearsEverywhereAndFreshensOnlyInTheShop) {
     auto& smell = h.one<SampahDanBau>();
     const int start = wear.Durability;
     h.gv->minusAirFresherDurability = 2;
+    h.gv->progressBau = 50.0f;  // room to freshen
     for (bool inShop : {true, false}) {
         SCOPED_TRACE(inShop);
-        const int calls = smell.panggilanBau, before = wear.Durability;
+        const float fresh = h.gv->progressBau;
+        const int before = wear.Durability;
         h.gv->ditoko = inShop;
         h.s.audio().clearEvents();
         h.pressE();
         EXPECT_EQ(wear.Durability, before - 2);
-        EXPECT_EQ(smell.panggilanBau, calls + (inShop ? 1 : 0));
+        EXPECT_FLOAT_EQ(h.gv->progressBau, fresh + (inShop ? 1.0f : 0.0f));
         EXPECT_EQ(h.played("spray"), 1);
         EXPECT_TRUE(h.action.particleSystemAirFresher->isPlaying());
         h.seconds(PickupAction::kSpraySeconds + 0.05);
         EXPECT_FALSE(h.action.particleSystemAirFresher->isPlaying());
     }
     EXPECT_EQ(wear.Durability, start - 4);
-    EXPECT_TRUE(smell.tambahTerakhir);
-    EXPECT_EQ(smell.jumlahTerakhir, 1);
+    EXPECT_FLOAT_EQ(smell.persenBau, 51.0f);
 }
 
 TEST(HandTools, EWhileAimingAtATargetUsesTheTargetAndNotTheTool) {

@@ -18,6 +18,7 @@
 #include "game/shop/DialogPembeliHandler.h"
 #include "game/shop/DisplayBarang.h"
 #include "game/shop/NpcPembeli.h"
+#include "game/shop/SampahSpawner.h"
 #include "game/shop/NpcPembeliSpawner.h"
 #include "game/core/TownFixture.h"
 
@@ -36,6 +37,9 @@ struct BuyersShop {
         }
         t.gv->maxNpcPembeli = maxBuyers;
         t.s.step();
+        // The shop's trash draws from the same random source; kept out, the buyers' walks are
+        // the same in every build of the town.
+        t.one<SampahSpawner>().cancelInvoke();
     }
 
     DisplayBarang& stand(std::size_t i) { return *spawner.listDisplay[i]; }

@@ -89,7 +89,7 @@ int loadAdsData(InterstitialAdController& controller, eng::ads::LocalAds& provid
         eng::devlog().warn("designer data " + path + ": not an object; the ads keep their built-in settings");
         return 0;
     }
-    eng::warnUnknownKeys(doc, {"interstitial", "localProvider"}, "designer data " + path);
+    eng::warnUnknownKeys(doc, {"interstitial", "rewarded", "localProvider"}, "designer data " + path);
     int applied = 0;
     auto section = [&](const char* key, eng::Inspectable& thing) {
         const auto it = doc.find(key);

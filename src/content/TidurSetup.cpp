@@ -98,7 +98,7 @@ int loadLinksData(Tidur& tidur, const std::string& path) {
                            "; the links keep their built-in addresses");
         return 0;
     }
-    eng::warnUnknownKeys(doc, {"tidur"}, "designer data " + path);
+    eng::warnUnknownKeys(doc, {"tidur", "uangGratis"}, "designer data " + path);
     const auto it = doc.find("tidur");
     if (it == doc.end()) return 0;
     if (!it->is_object()) {

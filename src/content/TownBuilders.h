@@ -13,6 +13,7 @@ class SceneObject;
 
 namespace lapak {
 
+class FortuneSpinWheel;
 class RaycastMaster;
 class Tidur;
 struct TownLayout;
@@ -57,6 +58,10 @@ void buildBerita(eng::Scene& scene, TownWiring& w);
 void buildTidur(eng::Scene& scene, TownWiring& w);
 // The shop computer: its desktop, the news icon, the bank and the rename apps (after buildBerita).
 void buildPc(eng::Scene& scene, TownWiring& w);
+// The wallpaper draw, the free-money offers and the reward wheel on the computer's desktop.
+void buildPcHiburan(eng::Scene& scene, TownWiring& w);
+// Applies data/roda.json's "segmen" (the wheel's six prizes) to the wheel; the number applied.
+int loadRodaData(FortuneSpinWheel& roda, const std::string& path);
 // Applies the "tidur" section of data/links.json (the store page's address) to the bed. A missing
 // or bad file, or a link that is no web address, is a developer-log line and the built-in stays.
 int loadLinksData(Tidur& tidur, const std::string& path);

@@ -177,6 +177,7 @@ void buildTownScene(eng::Scene& scene, const SceneOptions& options) {
     buildBerita(scene, w);
     buildTidur(scene, w);
     buildPc(scene, w);
+    buildPcHiburan(scene, w);
     buildHudPickup(scene, w, ray);
     buildShopFloor(scene, w, ray);
     w.sampahDanBau = &sistem.add<SampahDanBau>();

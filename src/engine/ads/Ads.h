@@ -30,14 +30,14 @@ struct AdValue {
 // Targeting of a load; the game sends empty ones.
 struct AdRequest {};
 
-// A loaded full-screen ad. Its events fire from the provider's update after show().
-class InterstitialAd {
+// A loaded full-screen ad. Its events fire from the provider's update after it is shown.
+// Virtual so that one provider object can be both kinds below.
+class FullScreenAd {
 public:
-    virtual ~InterstitialAd() = default;
+    virtual ~FullScreenAd() = default;
 
     // Loaded, not yet shown, not destroyed.
     virtual bool canShowAd() const = 0;
-    virtual void show() = 0;
     // Releases the ad; it fires no further events. Safe to call twice.
     virtual void destroy() = 0;
     // Which network and response served it.
@@ -51,16 +51,37 @@ public:
     std::function<void(const AdError&)> onAdFullScreenContentFailed;
 };
 
+class InterstitialAd : public virtual FullScreenAd {
+public:
+    virtual void show() = 0;
+};
+
+// What a rewarded ad says the viewer earned.
+struct AdReward {
+    double amount = 0.0;
+    std::string type;
+};
+
+class RewardedAd : public virtual FullScreenAd {
+public:
+    // `earned` is called once the viewer has earned the reward, before the closed event.
+    virtual void show(std::function<void(const AdReward&)> earned) = 0;
+};
+
 using InterstitialAdPtr = std::shared_ptr<InterstitialAd>;
+using RewardedAdPtr = std::shared_ptr<RewardedAd>;
 // Exactly one call per load: an ad, or an error. A provider may in principle hand over
 // neither; callers must cope with that too.
 using InterstitialLoadCallback = std::function<void(InterstitialAdPtr ad, const AdError* error)>;
+using RewardedLoadCallback = std::function<void(RewardedAdPtr ad, const AdError* error)>;
 
 // The SDK seen from the game: one component in the scene, referenced by the ad controllers.
 class AdsProvider : public Component {
 public:
     virtual void loadInterstitial(const std::string& adUnitId, const AdRequest& request,
                                   InterstitialLoadCallback callback) = 0;
+    virtual void loadRewarded(const std::string& adUnitId, const AdRequest& request,
+                              RewardedLoadCallback callback) = 0;
 };
 
 }  // namespace eng::ads

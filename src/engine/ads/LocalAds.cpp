@@ -51,13 +51,14 @@ const char* localAdsModeName(LocalAdsMode mode) {
     return "ok";
 }
 
-// One made-up ad. It talks back to its provider through a reference that reads empty once
-// the provider is gone, so an ad outliving its scene is inert rather than dangling.
-class LocalInterstitialAd final : public InterstitialAd, public std::enable_shared_from_this<LocalInterstitialAd> {
+// One made-up ad, handed out as an interstitial or as a rewarded ad. It talks back to its
+// provider through a reference that reads empty once the provider is gone, so an ad outliving
+// its scene is inert rather than dangling.
+class LocalAd final : public InterstitialAd, public RewardedAd, public std::enable_shared_from_this<LocalAd> {
 public:
     enum class State { Loaded, ShowRequested, Showing, Used, Destroyed };
 
-    LocalInterstitialAd(LocalAds& provider, int number, std::string adUnitId)
+    LocalAd(LocalAds& provider, int number, std::string adUnitId)
         : provider_(&provider), number_(number), adUnitId_(std::move(adUnitId)) {}
 
     bool canShowAd() const override { return state == State::Loaded && provider_; }
@@ -65,6 +66,11 @@ public:
     void show() override {
         if (state == State::Destroyed || !provider_) return;
         provider_->requestShow(shared_from_this());
+    }
+
+    void show(std::function<void(const AdReward&)> onEarned) override {
+        earned = std::move(onEarned);
+        show();
     }
 
     void destroy() override {
@@ -79,6 +85,7 @@ public:
     }
 
     State state = State::Loaded;
+    std::function<void(const AdReward&)> earned;  // set by a rewarded show
 
 private:
     Ref<LocalAds> provider_;
@@ -87,6 +94,18 @@ private:
 };
 
 void LocalAds::loadInterstitial(const std::string& adUnitId, const AdRequest&, InterstitialLoadCallback callback) {
+    queueLoad(adUnitId, [cb = std::move(callback)](std::shared_ptr<LocalAd> ad, const AdError* e) {
+        if (cb) cb(std::move(ad), e);
+    });
+}
+
+void LocalAds::loadRewarded(const std::string& adUnitId, const AdRequest&, RewardedLoadCallback callback) {
+    queueLoad(adUnitId, [cb = std::move(callback)](std::shared_ptr<LocalAd> ad, const AdError* e) {
+        if (cb) cb(std::move(ad), e);
+    });
+}
+
+void LocalAds::queueLoad(const std::string& adUnitId, LoadCallback callback) {
     ++loadsStarted_;
     PendingLoad load;
     load.outcome = mode;
@@ -138,7 +157,7 @@ void LocalAds::deliverLoads() {
                 load.callback(nullptr, nullptr);
                 break;
             default: {
-                auto ad = std::make_shared<LocalInterstitialAd>(*this, nextAdNumber_++, load.adUnitId);
+                auto ad = std::make_shared<LocalAd>(*this, nextAdNumber_++, load.adUnitId);
                 ++liveAds_;
                 load.callback(ad, nullptr);
                 break;
@@ -148,8 +167,8 @@ void LocalAds::deliverLoads() {
     }
 }
 
-void LocalAds::requestShow(const std::shared_ptr<LocalInterstitialAd>& ad) {
-    if (ad->state == LocalInterstitialAd::State::Loaded) ad->state = LocalInterstitialAd::State::ShowRequested;
+void LocalAds::requestShow(const std::shared_ptr<LocalAd>& ad) {
+    if (ad->state == LocalAd::State::Loaded) ad->state = LocalAd::State::ShowRequested;
     showRequests_.push_back(ad);
 }
 
@@ -158,12 +177,12 @@ void LocalAds::openRequested() {
     showRequests_.clear();
     for (auto& weak : requests) {
         auto ad = weak.lock();
-        if (!ad || ad->state == LocalInterstitialAd::State::Destroyed) continue;
-        if (ad->state != LocalInterstitialAd::State::ShowRequested) {
+        if (!ad || ad->state == LocalAd::State::Destroyed) continue;
+        if (ad->state != LocalAd::State::ShowRequested) {
             fire(ad->onAdFullScreenContentFailed, localError(kAlreadyUsed, "The ad has already been shown."));
             continue;
         }
-        ad->state = LocalInterstitialAd::State::Used;
+        ad->state = LocalAd::State::Used;
         if (showing_) {
             fire(ad->onAdFullScreenContentFailed, localError(kAnotherShowing, "Another ad is on screen."));
             continue;
@@ -173,13 +192,13 @@ void LocalAds::openRequested() {
                  localError(kShowFailed, "Full screen content failed (local test provider set to showfail)."));
             continue;
         }
-        ad->state = LocalInterstitialAd::State::Showing;
+        ad->state = LocalAd::State::Showing;
         showing_ = ad;
         closesAt_ = clock_ + std::max(0.0f, showSeconds);
         setCard(true);
         fire(ad->onAdFullScreenContentOpened);
-        if (ad->state == LocalInterstitialAd::State::Showing) fire(ad->onAdImpressionRecorded);
-        if (ad->state == LocalInterstitialAd::State::Showing) fire(ad->onAdPaid, AdValue{1000, "USD"});
+        if (ad->state == LocalAd::State::Showing) fire(ad->onAdImpressionRecorded);
+        if (ad->state == LocalAd::State::Showing) fire(ad->onAdPaid, AdValue{1000, "USD"});
     }
 }
 
@@ -195,12 +214,18 @@ void LocalAds::finishShowing() {
     auto ad = std::move(showing_);
     showing_.reset();
     setCard(false);
-    if (ad->state != LocalInterstitialAd::State::Showing) return;
-    ad->state = LocalInterstitialAd::State::Used;
+    if (ad->state != LocalAd::State::Showing) return;
+    ad->state = LocalAd::State::Used;
+    // A local ad always counts as watched to the end.
+    if (ad->earned) {
+        auto earned = std::move(ad->earned);
+        earned(AdReward{1.0, "Reward"});
+        if (ad->state == LocalAd::State::Destroyed || !alive()) return;
+    }
     fire(ad->onAdFullScreenContentClosed);
 }
 
-void LocalAds::adDestroyed(LocalInterstitialAd& ad) {
+void LocalAds::adDestroyed(LocalAd& ad) {
     --liveAds_;
     // Destroying the ad on screen takes it down without a closed event.
     if (showing_.get() == &ad) {

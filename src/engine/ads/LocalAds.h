@@ -5,6 +5,7 @@
 // time runs on; nothing is paused) with a close control.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,7 +28,7 @@ enum class LocalAdsMode {
 bool parseLocalAdsMode(const std::string& word, LocalAdsMode& out);
 const char* localAdsModeName(LocalAdsMode mode);
 
-class LocalInterstitialAd;
+class LocalAd;
 
 class LocalAds final : public AdsProvider {
     ENG_COMPONENT(LocalAds)
@@ -50,6 +51,7 @@ public:
 
     void loadInterstitial(const std::string& adUnitId, const AdRequest& request,
                           InterstitialLoadCallback callback) override;
+    void loadRewarded(const std::string& adUnitId, const AdRequest& request, RewardedLoadCallback callback) override;
 
     // The ad on screen, as its controls do: close it, or click it.
     void closeShown();
@@ -67,24 +69,27 @@ public:
     void describe(Fields& f) override;
 
 private:
-    friend class LocalInterstitialAd;
+    friend class LocalAd;
+    using LoadCallback = std::function<void(std::shared_ptr<LocalAd> ad, const AdError* error)>;
     struct PendingLoad {
         double due = 0.0;
         LocalAdsMode outcome = LocalAdsMode::Ok;
         std::string adUnitId;
-        InterstitialLoadCallback callback;
+        LoadCallback callback;
     };
+
+    void queueLoad(const std::string& adUnitId, LoadCallback callback);
 
     void deliverLoads();
     void openRequested();
     void finishShowing();
     void setCard(bool up);
-    void requestShow(const std::shared_ptr<LocalInterstitialAd>& ad);
-    void adDestroyed(LocalInterstitialAd& ad);
+    void requestShow(const std::shared_ptr<LocalAd>& ad);
+    void adDestroyed(LocalAd& ad);
 
     std::vector<PendingLoad> pending_;
-    std::vector<std::weak_ptr<LocalInterstitialAd>> showRequests_;
-    std::shared_ptr<LocalInterstitialAd> showing_;
+    std::vector<std::weak_ptr<LocalAd>> showRequests_;
+    std::shared_ptr<LocalAd> showing_;
     double clock_ = 0.0;  // real seconds of this provider's updates
     double closesAt_ = 0.0;
     int nextAdNumber_ = 1;

@@ -103,6 +103,21 @@ void pushQuad(UiDrawList& out, const UiRect& r, const glm::vec4& uv, const glm::
     for (std::uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) out.indices.push_back(base + k);
     out.batches.back().indexCount += 6;
 }
+// Turns the quad just pushed about `centre` (a spun picture: the reward wheel). The rounded
+// shape keeps its own frame, so only the corners move.
+void turnLastQuad(UiDrawList& out, glm::vec2 centre, float radians) {
+    const float c = std::cos(radians), s = std::sin(radians);
+    for (std::size_t i = out.vertices.size() - 4; i < out.vertices.size(); ++i) {
+        const glm::vec2 d = out.vertices[i].pos - centre;
+        out.vertices[i].pos = centre + glm::vec2(c * d.x - s * d.y, s * d.x + c * d.y);
+    }
+}
+
+// The picture's own turn in the screen's plane; zero for nearly everything.
+float screenTurn(const SceneObject& obj) {
+    const glm::quat& q = obj.transform.localRotation;
+    return q.z == 0.0f ? 0.0f : 2.0f * std::atan2(q.z, q.w);
+}
 }  // namespace
 
 void UiPainter::rect(Ctx& c, const UiRect& px, const glm::vec4& color, float radius, const std::string& image, glm::vec4 uv) {
@@ -188,6 +203,8 @@ void UiPainter::paintObject(Ctx& c, SceneObject& obj, float alpha, float scale, 
                 batchFor(c, img->sprite.empty() ? std::string("white") : img->sprite, -1);
                 const glm::vec4 shape(0.0f, std::min(radius, std::min(px.w, px.h) * 0.5f), px.w * 0.5f, px.h * 0.5f);
                 pushQuad(c.out, r, uv, col, shape, px);
+                if (const float turn = screenTurn(obj); turn != 0.0f)
+                    turnLastQuad(c.out, {px.x + px.w * 0.5f, px.y + px.h * 0.5f}, turn);
             }
         }
     } else if (btn) {

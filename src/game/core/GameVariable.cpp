@@ -60,7 +60,7 @@ void GameVariable::describe(eng::Fields& f) {
     f.value("jumlahSpawnKardus", jumlahSpawnKardus).range(0, 10);
     f.value("jumlahSpawnSampah", jumlahSpawnSampah).range(1, 10);
     f.saved("wallpaper", wallpaper);
-    f.saved("selectWallpaper", selectWallpaper).range(0, 5);
+    f.saved("selectWallpaper", selectWallpaper).range(0, 7);
     f.saved("uangGratis", uangGratis);
     f.value("scanMaterial", scanMaterial).runtime();
     f.value("listPartikel", listPartikel).runtime();

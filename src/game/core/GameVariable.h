@@ -57,7 +57,7 @@ public:
     int jumlahSpawnBarang = 1;
     int jumlahSpawnKardus = 1;
     int jumlahSpawnSampah = 1;
-    std::vector<bool> wallpaper{true, false, false, false, false, false};
+    std::vector<bool> wallpaper{true, false, false, false, false, false, false, false};
     int selectWallpaper = 0;
     std::vector<bool> uangGratis{false, false, false};
     eng::MaterialPtr scanMaterial;

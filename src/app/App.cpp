@@ -4,11 +4,12 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <filesystem>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <limits>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "app/Replay.h"
 #include "content/AdsSetup.h"
 #include "content/DataDir.h"
 #include "content/TownScene.h"
@@ -28,7 +30,9 @@
 #include "engine/script/ScriptDriver.h"
 #include "game/save/SaveSistem.h"
 #ifdef LAPAK_HAS_WINDOW
+#include "engine/platform/Font.h"
 #include "engine/platform/SystemLinks.h"
+#include "engine/platform/UiPointer.h"
 #include "engine/platform/WindowApp.h"
 #endif
 
@@ -46,8 +50,8 @@ int flagError(const std::string& line) {
 // Both modes advance through this: the script first, then one fixed frame, up to the cap.
 class FrameRunner {
 public:
-    FrameRunner(eng::Scene& scene, ScriptDriver* driver, std::int64_t maxFrames)
-        : scene_(scene), driver_(driver), maxFrames_(maxFrames) {}
+    FrameRunner(eng::Scene& scene, ScriptDriver* driver, std::int64_t maxFrames, Recorder* recorder)
+        : scene_(scene), driver_(driver), recorder_(recorder), maxFrames_(maxFrames) {}
 
     enum class Step { Ran, Draw, End };
     Step advance() {
@@ -58,7 +62,10 @@ public:
             capped_ = true;
             return Step::End;
         }
+        // The one seam both modes share: the input as this frame sees it, whatever fed it.
+        if (recorder_) recorder_->beforeStep();
         scene_.step();
+        if (recorder_) recorder_->afterStep();
         ++frames_;
         return Step::Ran;
     }
@@ -69,6 +76,7 @@ public:
 private:
     eng::Scene& scene_;
     ScriptDriver* driver_;
+    Recorder* recorder_;
     std::int64_t maxFrames_;
     std::int64_t frames_ = 0;
     bool capped_ = false;
@@ -95,7 +103,7 @@ public:
             if (!eng::save::prepareDir(o.saveDir, why)) return {};
             return o.saveDir;
         }
-        if (o.headless || !o.script.empty()) {
+        if (o.headless || !o.script.empty() || !o.replay.empty()) {
             std::string pattern = (std::filesystem::temp_directory_path() / "lapak-save-XXXXXX").string();
             if (!::mkdtemp(pattern.data())) {
                 why = "cannot make a temporary save folder";
@@ -152,12 +160,12 @@ int runBenchHeadless(eng::Scene& scene, int frames) {
     return 0;
 }
 
-int runHeadless(eng::Scene& scene, const Options& o, ScriptDriver* driver) {
+int runHeadless(eng::Scene& scene, const Options& o, ScriptDriver* driver, Recorder* recorder) {
     if (o.benchFrames > 0) return runBenchHeadless(scene, o.benchFrames);
     std::int64_t maxFrames = std::numeric_limits<std::int64_t>::max();
     if (o.seconds > 0) maxFrames = framesFor(o.seconds);
     else if (!driver) maxFrames = framesFor(kDefaultHeadlessSeconds);
-    FrameRunner runner(scene, driver, maxFrames);
+    FrameRunner runner(scene, driver, maxFrames, recorder);
     while (!stopAsked && runner.advance() != FrameRunner::Step::End) {
     }
     if (stopAsked) {
@@ -176,7 +184,7 @@ int runHeadless(eng::Scene& scene, const Options& o, ScriptDriver* driver) {
 }
 
 #ifdef LAPAK_HAS_WINDOW
-int runWindow(eng::Scene& scene, const Options& o, ScriptDriver* driver, eng::WindowServices& services) {
+int runWindow(eng::Scene& scene, const Options& o, ScriptDriver* driver, eng::WindowServices& services, Recorder* recorder) {
     eng::WindowConfig config;
     config.width = o.width;
     config.height = o.height;
@@ -185,7 +193,8 @@ int runWindow(eng::Scene& scene, const Options& o, ScriptDriver* driver, eng::Wi
     config.benchFrames = o.benchFrames;
     config.benchScene = o.benchScene;
     config.seconds = o.seconds;
-    FrameRunner runner(scene, driver, o.seconds > 0 ? framesFor(o.seconds) : std::numeric_limits<std::int64_t>::max());
+    if (recorder) config.uiObserver = [recorder](const eng::UiInput& in) { recorder->uiInput(in); };
+    FrameRunner runner(scene, driver, o.seconds > 0 ? framesFor(o.seconds) : std::numeric_limits<std::int64_t>::max(), recorder);
     eng::WindowHooks hooks;
     hooks.advanceFrame = [&runner] {
         switch (runner.advance()) {
@@ -209,6 +218,206 @@ int runWindow(eng::Scene& scene, const Options& o, ScriptDriver* driver, eng::Wi
 }
 #endif
 
+
+void wireSaves(ScriptDriver& driver, eng::Scene& scene, const SceneOptions& sceneOptions) {
+    driver.setSaveHandlers(
+        [&scene](std::string& why) {
+            SaveSistem* save = saveSistemOf(scene);
+            if (save && save->SaveAll()) return true;
+            why = save ? "the save folder cannot be written (see the developer log)" : "the scene has no save cycle";
+            return false;
+        },
+        [&scene, &sceneOptions](std::string&) {
+            // As a fresh start: a new scene built from the designer data, then the save.
+            scene.reset();
+            buildTownScene(scene, sceneOptions);
+            return true;
+        });
+}
+
+std::vector<std::string> scriptLines(const std::string& file) {
+    std::vector<std::string> lines;
+    std::ifstream in(file, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const auto first = line.find_first_not_of(" \t");
+        lines.push_back(first == std::string::npos ? std::string() : line.substr(first));
+    }
+    return lines;
+}
+
+bool readWhole(const std::string& file, std::string& out) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    out = s.str();
+    return !in.bad();
+}
+
+bool canWrite(const std::string& file, std::string& why) {
+    const std::string probe = file + ".part";
+    {
+        std::ofstream out(probe, std::ios::binary | std::ios::trunc);
+        if (!out) return why = "cannot be written", false;
+    }
+    std::error_code ec;
+    std::filesystem::remove(probe, ec);
+    return true;
+}
+
+// Written beside itself and renamed over, so a recording is never half a file.
+bool writeWhole(const std::string& file, const std::string& text, std::string& why) {
+    const std::string part = file + ".part";
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.flush();
+        if (!out) {
+            why = "cannot be written";
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(part, file, ec);
+    if (ec) {
+        std::filesystem::remove(part, ec);
+        why = "cannot be written";
+        return false;
+    }
+    return true;
+}
+
+// The flags that shape how a scene starts; a recording keeps them and its replay takes only these.
+const char* const kStartFlags[] = {"--skip-intro", "--skip-tutorial", "--android", "--debug-keys", "--ads"};
+
+eng::replay::Tape startOf(const Options& o, const std::string& saveDir) {
+    eng::replay::Tape tape;
+    tape.gameVersion = gameVersion();
+    if (o.skipIntro) tape.flags.push_back("--skip-intro");
+    if (o.skipTutorial) tape.flags.push_back("--skip-tutorial");
+    if (o.android) tape.flags.push_back("--android");
+    if (o.debugKeys) tape.flags.push_back("--debug-keys");
+    if (!o.ads.empty()) tape.flags.push_back("--ads=" + o.ads);
+    // A player's own save goes in with the recording, so the replay starts where they did.
+    if (!saveDir.empty())
+        for (const std::string& name : eng::replay::startFileNames()) {
+            std::string bytes;
+            if (readWhole(saveDir + "/" + name, bytes)) tape.startFiles[name] = bytes;
+        }
+    return tape;
+}
+
+int playReplay(Options o) {
+    const std::string what = "replay " + o.replay + ": ";
+    std::string text, why;
+    if (!readWhole(o.replay, text)) return flagError(what + "cannot be read");
+    eng::replay::Tape tape;
+    if (!eng::replay::read(text, gameVersion(), tape, why)) return flagError(what + why);
+    for (const std::string& f : tape.flags) {
+        const std::string name = f.substr(0, f.find('='));
+        if (std::find(std::begin(kStartFlags), std::end(kStartFlags), name) == std::end(kStartFlags))
+            return flagError(what + "damaged: it asks for the flag " + name);
+    }
+    const ParsedOptions flags = parseOptions(tape.flags);
+    if (!flags.error.empty()) return flagError(what + "damaged: its flags: " + flags.error);
+    o.skipIntro = flags.options.skipIntro;
+    o.skipTutorial = flags.options.skipTutorial;
+    o.android = flags.options.android;
+    o.debugKeys = flags.options.debugKeys;
+    eng::ads::LocalAdsMode adsMode = eng::ads::LocalAdsMode::Ok;
+    if (!flags.options.ads.empty() && eng::ads::parseLocalAdsMode(flags.options.ads, adsMode)) setAdsModeOverride(adsMode);
+
+    SaveFolder saveFolder;  // always a fresh one of its own: a replay never touches a real save
+    SceneOptions sceneOptions;
+    sceneOptions.android = o.android;
+    sceneOptions.skipIntro = o.skipIntro;
+    sceneOptions.skipTutorial = o.skipTutorial;
+    sceneOptions.debugKeys = o.debugKeys;
+    sceneOptions.saveDir = saveFolder.choose(o, why);
+    if (sceneOptions.saveDir.empty()) return flagError(what + (why.empty() ? "no save folder to start in" : why));
+    sceneOptions.preferencesFile = sceneOptions.saveDir + "/preferences.json";
+    for (const auto& [name, bytes] : tape.startFiles)
+        if (!writeWhole(sceneOptions.saveDir + "/" + name, bytes, why)) return flagError(what + "its start save " + why);
+
+    eng::Scene scene;
+    buildTownScene(scene, sceneOptions);
+    scene.random().setSeed(tape.seed);
+
+    std::unique_ptr<ScriptDriver> driver;
+    std::ostringstream quiet, complaints;
+    if (!tape.commands.empty()) {
+        eng::script::Script script;
+        eng::script::ScriptError e;
+        if (!eng::script::parseScript(replayScript(tape), o.replay, script, e))
+            return flagError(what + "damaged: a recorded command does not read: " + e.message);
+        driver = std::make_unique<ScriptDriver>(scene, std::move(script), quiet, complaints);
+        wireSaves(*driver, scene, sceneOptions);
+        if (!driver->check()) return flagError(what + "a recorded command does not fit this game: " + complaints.str());
+    }
+
+    // The window's own pointer handling presses the recorded events, in the window or not.
+    std::function<void(const eng::UiInput&)> pressUi;
+#ifdef LAPAK_HAS_WINDOW
+    eng::Font font;
+    std::string fontWhy;
+    font.load(fontWhy);  // places a caret as the recording's window did
+    eng::UiPointer pointer(scene, &font);
+    pressUi = [&pointer](const eng::UiInput& in) { pointer.apply(in); };
+#else
+    if (!tape.ui.empty()) return flagError(what + "its presses on the UI need the build with the window");
+#endif
+    Replayer replayer(scene, tape, pressUi);
+    std::string failed;  // a recorded command the replay could not run
+    auto frame = [&] {
+        if (replayer.done()) return false;
+        if (driver && !driver->finished()) {
+            driver->beforeFrame();
+            if (driver->finished() && driver->exitCode() != ScriptDriver::kOk) {
+                failed = complaints.str();
+                while (!failed.empty() && failed.back() == '\n') failed.pop_back();
+                return false;
+            }
+        }
+        replayer.beforeStep();
+        scene.step();
+        return replayer.afterStep();
+    };
+    int rc = 0;
+    if (o.headless) {
+        while (frame()) {
+        }
+    } else {
+#ifdef LAPAK_HAS_WINDOW
+        eng::WindowConfig config;
+        config.width = o.width;
+        config.height = o.height;
+        config.android = o.android;
+        config.screenshot = o.screenshot;
+        config.inputFromReplay = true;
+        eng::WindowHooks hooks;
+        hooks.advanceFrame = [&frame] { return frame() ? eng::FrameResult::Continue : eng::FrameResult::Quit; };
+        rc = eng::runWindowed(scene, config, hooks);
+        if (rc != 0) return rc;
+#endif
+    }
+    if (!failed.empty()) {
+        std::cout << "lapak: the replay differs at frame " << replayer.frame() << ": a recorded command failed: " << failed << "\n";
+        return 1;
+    }
+    if (replayer.diverged()) {
+        std::cout << "lapak: " << replayer.divergence().line() << "\n";
+        return 1;
+    }
+    if (replayer.frame() < tape.frames) {
+        std::cout << "lapak: the replay stopped at frame " << replayer.frame() << " of " << tape.frames << " (the window closed)\n";
+        return rc;
+    }
+    std::cout << "lapak: replay matched: " << tape.frames << " frames, " << replayer.checked() << " checkpoints\n";
+    return rc;
+}
+
 }  // namespace
 
 int runApp(int argc, char** argv) {
@@ -227,6 +436,7 @@ int runApp(int argc, char** argv) {
     const DataDirChoice data = chooseDataDir(o.dataDir, dataDirFromEnvironment(), eng::executableDir());
     if (data.dir.empty()) return flagError(data.error);
     setDataDir(data.dir);
+    if (!o.replay.empty()) return playReplay(o);
 
     std::unique_ptr<ScriptDriver> driver;
     eng::script::Script script;
@@ -259,6 +469,13 @@ int runApp(int argc, char** argv) {
     // A window hears SIGTERM from SDL, as its close button.
     if (o.headless) std::signal(SIGTERM, onStopSignal);
 
+    eng::replay::Tape startTape;
+    if (!o.record.empty()) {
+        std::string why;
+        if (!canWrite(o.record, why)) return flagError("--record " + o.record + ": " + why);
+        startTape = startOf(o, sceneOptions.saveDir);
+    }
+
     eng::Scene scene;
     buildTownScene(scene, sceneOptions);
 
@@ -266,6 +483,13 @@ int runApp(int argc, char** argv) {
     if (o.seed) scene.random().setSeed(*o.seed);
     else if (!o.headless && o.script.empty())
         scene.random().setSeed(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+    std::unique_ptr<Recorder> recorder;
+    if (!o.record.empty()) {
+        // Seeded after the build as a replay will be, so the two draw the same numbers.
+        scene.random().setSeed(scene.random().seed());
+        startTape.seed = scene.random().seed();
+        recorder = std::make_unique<Recorder>(scene, std::move(startTape));
+    }
 
 #ifdef LAPAK_HAS_WINDOW
     eng::WindowServices services;  // the window fills these in once it can draw
@@ -285,31 +509,36 @@ int runApp(int argc, char** argv) {
             driver->setViewSize([&services] { return services.viewSize ? services.viewSize() : glm::ivec2(0); });
         }
 #endif
-        if (!sceneOptions.saveDir.empty())
-            driver->setSaveHandlers(
-                [&scene](std::string& why) {
-                    SaveSistem* save = saveSistemOf(scene);
-                    if (save && save->SaveAll()) return true;
-                    why = save ? "the save folder cannot be written (see the developer log)" : "the scene has no save cycle";
-                    return false;
-                },
-                [&scene, &sceneOptions](std::string&) {
-                    // As a fresh start: a new scene built from the designer data, then the save.
-                    scene.reset();
-                    buildTownScene(scene, sceneOptions);
-                    return true;
-                });
+        if (!sceneOptions.saveDir.empty()) wireSaves(*driver, scene, sceneOptions);
+        if (recorder) {
+            std::vector<std::string> lines = scriptLines(o.script);
+            driver->setCommandObserver([rec = recorder.get(), lines = std::move(lines)](const eng::script::Command& c) {
+                if (c.line >= 1 && static_cast<std::size_t>(c.line) <= lines.size()) rec->command(c, lines[static_cast<std::size_t>(c.line) - 1]);
+            });
+        }
         if (!driver->check()) return driver->exitCode();
     }
 
-    if (o.headless) return runHeadless(scene, o, driver.get());
+    int rc = 2;
+    if (o.headless) {
+        rc = runHeadless(scene, o, driver.get(), recorder.get());
+    } else {
 #ifdef LAPAK_HAS_WINDOW
-    // Scripted window runs only record the links they would open, as headless runs do.
-    if (o.script.empty()) eng::links().setOpener(eng::openInSystemBrowser);
-    return runWindow(scene, o, driver.get(), services);
-#else
-    return 2;
+        // Scripted window runs only record the links they would open, as headless runs do.
+        if (o.script.empty()) eng::links().setOpener(eng::openInSystemBrowser);
+        rc = runWindow(scene, o, driver.get(), services, recorder.get());
 #endif
+    }
+    if (recorder && (rc == 0 || recorder->frames() > 0)) {
+        std::string why;
+        if (!writeWhole(o.record, recorder->finish(), why)) {
+            std::cerr << "lapak: --record " << o.record << ": " << why << "\n";
+            if (rc == 0) rc = 2;
+        } else {
+            std::cout << "lapak: recorded " << recorder->frames() << " frames to " << o.record << "\n";
+        }
+    }
+    return rc;
 }
 
 }  // namespace lapak

@@ -103,6 +103,10 @@ const std::vector<Flag>& flags() {
          [](Options& o, const std::string& v, std::string& why) { return notEmpty(v, o.benchScene, why); }},
         {"--debug-keys", nullptr, "the developer keys F1-F7 (test message, money in and out, experience, hunger, bag, save now)",
          [](Options& o, const std::string&, std::string&) { return o.debugKeys = true; }},
+        {"--record", "FILE", "record the run: every frame's input, the seed and flags, a state checksum every second",
+         [](Options& o, const std::string& v, std::string& why) { return notEmpty(v, o.record, why); }},
+        {"--replay", "FILE", "play a recorded run back (headless or in a window); stops at the first frame whose state differs",
+         [](Options& o, const std::string& v, std::string& why) { return notEmpty(v, o.replay, why); }},
         {"--help", nullptr, "print this list and exit",
          [](Options& o, const std::string&, std::string&) { return o.help = true; }},
     };
@@ -152,6 +156,13 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     if (!o.benchScene.empty() && (o.benchFrames <= 0 || o.headless))
         return fail("--bench-scene goes with --bench-frames in a window");
     if (o.benchFrames > 0 && !o.script.empty()) return fail("--bench-frames measures the plain scene; a script measures with bench FRAMES");
+    if (!o.replay.empty()) {
+        // A recording brings its own start: nothing else may shape it, and no save is touched.
+        if (!o.record.empty() || !o.script.empty() || o.seed || !o.saveDir.empty() || o.benchFrames > 0 || o.seconds > 0 ||
+            o.android || o.skipIntro || o.skipTutorial || !o.ads.empty() || o.debugKeys)
+            return fail("--replay takes its seed, flags and start from the file; it goes only with --headless, --data-dir and the window's flags");
+    }
+    if (!o.record.empty() && o.benchFrames > 0) return fail("--record goes with a played or scripted run, not --bench-frames");
     return out;
 }
 
@@ -185,7 +196,7 @@ std::string usageText() {
         else left += "  ";
         s += left + f.help + "\n";
     }
-    s += "\nExit codes: 0 done, 1 a script expectation failed, 2 bad flags, a bad script, no data folder or no window.\n";
+    s += "\nExit codes: 0 done, 1 a script expectation failed or a replay differed, 2 bad flags, a bad script or replay file, no data folder or no window.\n";
     return s;
 }
 

@@ -25,6 +25,8 @@ struct Options {
     int benchFrames = 0;
     std::string benchScene;
     bool debugKeys = false;
+    std::string record;  // write the run's input and state checksums to this file
+    std::string replay;  // play a recorded run back, checking its checksums
     bool help = false;
 };
 

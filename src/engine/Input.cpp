@@ -68,4 +68,33 @@ void Input::endFrame() {
         }
 }
 
+Input::Snapshot Input::snapshot() const {
+    Snapshot s;
+    // Names a frame only looked up (never fed) hold nothing and are left out.
+    for (const auto& [name, v] : axes_) s.axes[name] = v;
+    for (const auto& [name, v] : deltas_) s.deltas[name] = v;
+    auto copy = [](const Map& from, std::map<std::string, Press>& to) {
+        for (const auto& [name, st] : from)
+            if (st.held || st.down || st.up || st.releaseNext) to[name] = Press{st.held, st.down, st.up, st.releaseNext};
+    };
+    copy(buttons_, s.buttons);
+    copy(keys_, s.keys);
+    s.pointer = pointer;
+    return s;
+}
+
+void Input::restore(const Snapshot& s) {
+    axes_.clear();
+    deltas_.clear();
+    for (const auto& [name, v] : s.axes) axes_[name] = v;
+    for (const auto& [name, v] : s.deltas) deltas_[name] = v;
+    auto copy = [](const std::map<std::string, Press>& from, Map& to) {
+        to.clear();
+        for (const auto& [name, p] : from) to[name] = State{p.held, p.down, p.up, p.releaseNext};
+    };
+    copy(s.buttons, buttons_);
+    copy(s.keys, keys_);
+    pointer = s.pointer;
+}
+
 }  // namespace eng

@@ -6,6 +6,7 @@
 // "RightControl", "LeftAlt", "RightAlt", "UpArrow", "DownArrow", "LeftArrow", "RightArrow".
 #pragma once
 
+#include <map>
 #include <span>
 #include <string>
 #include <string_view>
@@ -49,6 +50,20 @@ public:
 
     // Called by the scene after each frame: edges are cleared, one-frame presses released.
     void endFrame();
+
+    // Everything a frame reads, as a recording keeps it: put back, the frame sees the same input.
+    struct Press {
+        bool held = false, down = false, up = false, releaseNext = false;
+        bool operator==(const Press&) const = default;
+    };
+    struct Snapshot {
+        std::map<std::string, float> axes, deltas;
+        std::map<std::string, Press> buttons, keys;
+        glm::vec2 pointer{0.0f};
+        bool operator==(const Snapshot&) const = default;
+    };
+    Snapshot snapshot() const;
+    void restore(const Snapshot& s);
 
     // Cursor, as the game wants it; the window applies it.
     bool cursorLocked = false;

@@ -6,12 +6,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "app/Replay.h"
+#include "engine/replay/ReplayFile.h"
 
 extern char** environ;
 
@@ -251,4 +256,62 @@ TEST_F(AppBinary, SigtermSavesAHeadlessRunAndStops) {
     std::ifstream log(folder + ".log");
     const std::string text{std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
     EXPECT_TRUE(has(text, "stopped by a signal")) << text;
+}
+
+namespace {
+std::string slurp(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+// The recording with one line changed and its closing sum made good again.
+std::string edited(std::string text, const std::string& from, const std::string& to) {
+    text.replace(text.find(from), from.size(), to);
+    text.resize(text.rfind("sum "));
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(eng::replay::fnv1a(text)));
+    return text + "sum " + buf + "\n";
+}
+}  // namespace
+
+TEST_F(AppBinary, ARecordedRunReplaysAndABadRecordingIsRefusedInOneLine) {
+    const std::string rec = (dir_ / "run.replay").string();
+    const std::string s = script("rec.lapak",
+                                 "flags --skip-intro --skip-tutorial\nframes 2\nset GameVariable.uangPemain 750\naxis Vertical 1\nwait 1.5\n"
+                                 "axis Vertical 0\ncall Uang.TambahUang 25\nkey Tab press\nwait 1\nsave\nload\nwait 1\n");
+    Proc p = runLapak({"--headless", "--script", s, "--record", rec});
+    ASSERT_EQ(p.code, 0) << p.err;
+    EXPECT_TRUE(has(p.out, "recorded 212 frames")) << p.out;
+
+    p = runLapak({"--headless", "--replay", rec});
+    EXPECT_EQ(p.code, 0) << p.out << p.err;
+    EXPECT_TRUE(has(p.out, "replay matched: 212 frames")) << p.out;
+
+    // Another amount set: the replay stops at the first checkpoint and names the money.
+    const std::string good = slurp(rec);
+    std::string noisy = good;
+    noisy[good.size() / 2] = static_cast<char>(noisy[good.size() / 2] ^ 0x20);
+    std::ofstream(dir_ / "other.replay", std::ios::binary) << edited(good, "uangPemain 750", "uangPemain 751");
+    p = runLapak({"--headless", "--replay", (dir_ / "other.replay").string()});
+    EXPECT_EQ(p.code, 1) << p.out << p.err;
+    EXPECT_TRUE(has(p.out, "the replay differs at frame 59: /Sistem GameVariable.uangPemain")) << p.out;
+
+    struct Case {
+        std::string name, text, line;
+    } cases[] = {
+        {"cut.replay", good.substr(0, good.size() / 3), "truncated"},
+        {"noise.replay", noisy, "damaged: its checksum does not match"},
+        {"version.replay", edited(good, std::string("game ") + lapak::gameVersion(), "game 0.0.1"), "recorded by Lapak 0.0.1, this is Lapak"},
+        {"flag.replay", edited(good, "flag --skip-intro", "flag --save-dir=/"), "damaged: it asks for the flag --save-dir"},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(dir_ / c.name, std::ios::binary) << c.text;
+        p = runLapak({"--headless", "--replay", (dir_ / c.name).string()});
+        EXPECT_EQ(p.code, 2) << c.name;
+        EXPECT_TRUE(has(p.err, c.line)) << c.name << ": " << p.err;
+        EXPECT_EQ(std::count(p.err.begin(), p.err.end(), '\n'), 1) << p.err;
+        EXPECT_EQ(p.out, "") << c.name;
+    }
+    // A replay takes its start from the file alone.
+    p = runLapak({"--headless", "--replay", rec, "--seed", "4"});
+    EXPECT_EQ(p.code, 2);
 }

@@ -31,6 +31,23 @@ void setSlider(Slider& s, const UiRect& r, float x) {
 }
 }  // namespace
 
+bool UiPointer::apply(const UiInput& in) {
+    if (observer_) observer_(in);
+    if (in.width > 0 && in.height > 0) setWindowSize(in.width, in.height);
+    switch (in.kind) {
+        case UiInput::Kind::Down: return down(in.pointer, in.px);
+        case UiInput::Kind::Move: move(in.pointer, in.px); break;
+        case UiInput::Kind::Up: up(in.pointer, in.px); break;
+        case UiInput::Kind::Hover: hover(in.px); break;
+        case UiInput::Kind::Text: typeText(in.text); break;
+        case UiInput::Kind::Key:
+            if (in.key >= 0 && in.key <= static_cast<int>(Key::Escape)) key(static_cast<Key>(in.key));
+            break;
+        case UiInput::Kind::Cancel: cancelAll(); break;
+    }
+    return true;
+}
+
 UiRect UiPointer::rectOf(const SceneObject& obj) const { return elementRect(obj); }
 
 glm::vec2 UiPointer::toUnits(const SceneObject& obj, glm::vec2 px) const {

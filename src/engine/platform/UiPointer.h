@@ -5,12 +5,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
 #include <glm/vec2.hpp>
 
 #include "engine/Life.h"
+#include "engine/ui/UiInput.h"
 #include "engine/ui/RectTransform.h"
 
 namespace eng {
@@ -52,6 +54,11 @@ public:
     void key(Key k);
     void unfocus();
 
+    // One recorded or live event, the window's size first; the observer (a recording) hears it.
+    // Down: true when the UI took the press.
+    bool apply(const UiInput& in);
+    void setObserver(std::function<void(const UiInput&)> observer) { observer_ = std::move(observer); }
+
     // Dragged this far (canvas units) a press becomes a drag.
     static constexpr float kDragThreshold = 6.0f;
 
@@ -69,6 +76,7 @@ private:
 
     Scene& scene_;
     Font* font_;
+    std::function<void(const UiInput&)> observer_;
     int width_ = 1280, height_ = 720;
     std::map<std::int64_t, Pointer> pointers_;
     Ref<TextInput> focused_;

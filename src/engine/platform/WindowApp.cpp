@@ -134,36 +134,59 @@ struct PixelView {
 // Gives the UI what is its own: presses on widgets, fingers, and keyboard entry while a text
 // field has focus. Returns whether the game's input should see the event too.
 bool routeToUi(const SDL_Event& e, UiPointer& ui, const PixelView& v, bool editing, bool cursorLocked) {
+    // Every change to the UI goes through apply(), so a recording hears it.
+    auto send = [&](UiInput::Kind kind, std::int64_t id, glm::vec2 px) {
+        UiInput in;
+        in.kind = kind;
+        in.pointer = id;
+        in.px = px;
+        in.width = v.width;
+        in.height = v.height;
+        return ui.apply(in);
+    };
     switch (e.type) {
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ui.cancelAll();
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) send(UiInput::Kind::Cancel, 0, {});
             return true;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || cursorLocked) return true;
-            return !ui.down(UiPointer::kMouse, v.point(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            return !send(UiInput::Kind::Down, UiPointer::kMouse, v.point(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
         case SDL_MOUSEBUTTONUP:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                ui.up(UiPointer::kMouse, v.point(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                send(UiInput::Kind::Up, UiPointer::kMouse, v.point(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             return true;
         case SDL_MOUSEMOTION:
             if (e.motion.which != SDL_TOUCH_MOUSEID && !cursorLocked) {
                 const glm::vec2 p = v.point(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
-                if (e.motion.state & SDL_BUTTON_LMASK) ui.move(UiPointer::kMouse, p);
-                else ui.hover(p);
+                send((e.motion.state & SDL_BUTTON_LMASK) ? UiInput::Kind::Move : UiInput::Kind::Hover, UiPointer::kMouse, p);
             }
             return true;
-        case SDL_FINGERDOWN: return !ui.down(static_cast<std::int64_t>(e.tfinger.fingerId), v.finger(e.tfinger.x, e.tfinger.y));
-        case SDL_FINGERMOTION: ui.move(static_cast<std::int64_t>(e.tfinger.fingerId), v.finger(e.tfinger.x, e.tfinger.y)); return true;
-        case SDL_FINGERUP: ui.up(static_cast<std::int64_t>(e.tfinger.fingerId), v.finger(e.tfinger.x, e.tfinger.y)); return true;
-        case SDL_TEXTINPUT:
+        case SDL_FINGERDOWN:
+            return !send(UiInput::Kind::Down, static_cast<std::int64_t>(e.tfinger.fingerId), v.finger(e.tfinger.x, e.tfinger.y));
+        case SDL_FINGERMOTION:
+            send(UiInput::Kind::Move, static_cast<std::int64_t>(e.tfinger.fingerId), v.finger(e.tfinger.x, e.tfinger.y));
+            return true;
+        case SDL_FINGERUP:
+            send(UiInput::Kind::Up, static_cast<std::int64_t>(e.tfinger.fingerId), v.finger(e.tfinger.x, e.tfinger.y));
+            return true;
+        case SDL_TEXTINPUT: {
             if (!editing) return true;
-            ui.typeText(e.text.text);
+            UiInput in;
+            in.kind = UiInput::Kind::Text;
+            in.text = e.text.text;
+            ui.apply(in);
             return false;
+        }
         case SDL_KEYDOWN:
             // Typing a name must not walk the player or open panels; releases still reach the
             // game, so a key held before typing does not stick.
             if (!editing) return true;
-            if (auto k = editKey(e.key.keysym.sym)) ui.key(*k);
+            if (auto k = editKey(e.key.keysym.sym)) {
+                UiInput in;
+                in.kind = UiInput::Kind::Key;
+                in.key = static_cast<int>(*k);
+                ui.apply(in);
+            }
             return false;
         default: return true;
     }
@@ -250,6 +273,7 @@ int runWindowed(Scene& scene, const WindowConfig& cfg, const WindowHooks& hooks)
         UiPainter painter(font);
         UiDrawList uiList;
         UiPointer ui(scene, &font);
+        if (cfg.uiObserver) ui.setObserver(cfg.uiObserver);
         SdlInput input(scene.input());
         SDL_StopTextInput();
         bool textInputOn = false;
@@ -322,6 +346,7 @@ int runWindowed(Scene& scene, const WindowConfig& cfg, const WindowHooks& hooks)
                 if (e.type == SDL_QUIT) running = false;
                 if ((e.type == SDL_QUIT || e.type == SDL_APP_WILLENTERBACKGROUND) && hooks.persist) hooks.persist();
                 if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F12 && !e.key.repeat) shotKey = true;
+                if (cfg.inputFromReplay) continue;
                 if (routeToUi(e, ui, view, editing, scene.input().cursorLocked)) input.handleEvent(e);
             }
             const bool wantText = ui.focused() != nullptr;

@@ -10,6 +10,8 @@
 
 #include <glm/ext/vector_int2.hpp>
 
+#include "engine/ui/UiInput.h"
+
 namespace eng {
 
 class Scene;
@@ -23,6 +25,8 @@ struct WindowConfig {
     double seconds = -1;          // > 0: stop after this much game time
     std::string benchScene;       // "triangles": a 20,000-triangle test scene for --bench-frames
     std::string title = "Lapak";
+    bool inputFromReplay = false;  // a replay feeds the input: the keyboard, mouse and fingers only close the window
+    std::function<void(const UiInput&)> uiObserver;  // hears every press, drag and keystroke the UI gets (a recording)
     // Where the window reads the quality preset (0 low, 1 medium, 2 high) and the render scale
     // each frame: script paths into the scene's fields. Unresolved: medium at full scale.
     std::string qualityField = "GameVariable.grafik";

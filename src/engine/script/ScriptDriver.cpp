@@ -299,7 +299,34 @@ bool ScriptDriver::beforeFrame() {
     return true;
 }
 
+bool ScriptDriver::runNow(const std::string& lines) {
+    Script more;
+    ScriptError e;
+    if (!parseScript(lines, script_.file, more, e)) {
+        err_ << errorLine(script_.file, e.line, e.message) << "\n";
+        return false;
+    }
+    bool ok = true;
+    for (const Command& c : more.commands) {
+        if (c.kind == CommandKind::Wait || c.kind == CommandKind::Frames || c.kind == CommandKind::Bench || c.kind == CommandKind::Quit)
+            continue;
+        if (checkCommand(c)) execute(c);
+        if (finished_) {
+            ok = false;
+            finished_ = false;
+            exitCode_ = kOk;
+        }
+    }
+    return ok;
+}
+
+bool ScriptDriver::idleFrame() {
+    releasePressedKeys();
+    return drag_.active && stepDrag();
+}
+
 void ScriptDriver::execute(const Command& c) {
+    if (observer_) observer_(c);
     Input& in = scene_.input();
     switch (c.kind) {
         case CommandKind::Seed: scene_.random().setSeed(c.seed); break;

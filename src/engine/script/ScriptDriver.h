@@ -59,6 +59,9 @@ public:
         load_ = std::move(load);
     }
     void setViewSize(std::function<glm::ivec2()> size) { viewSize_ = std::move(size); }
+    // Hears every command just before it runs (a recording keeps those that change the scene
+    // other than through input).
+    void setCommandObserver(std::function<void(const Command&)> observer) { observer_ = std::move(observer); }
 
     // Runs commands up to the next frame the script owes. True: step one frame (unless
     // takeDrawRequest() says to draw first), then ask again. False: the script has ended (its
@@ -68,8 +71,19 @@ public:
     // steps nothing for this call.
     bool takeDrawRequest() { return std::exchange(drawRequest_, false); }
 
+    // A driver with no script of its own (an autoplayer's): `runNow` runs the lines' commands at
+    // once, between frames, and goes on after one fails (false; the reason went to `err`); waits
+    // are the caller's. `idleFrame` before each frame lets go of one-frame keys and moves a drag
+    // on (true while one is under way).
+    bool runNow(const std::string& lines);
+    bool idleFrame();
+
     bool finished() const { return finished_; }
     int exitCode() const { return exitCode_; }
+    // A drag spreads over frames as a finger would: pressed on the element's centre, moved
+    // a share of the way each frame, let go at the point.
+    static constexpr int kDragSteps = 5;
+
     // Line of the command running now (0 before the first).
     int currentLine() const { return line_; }
 
@@ -99,9 +113,6 @@ private:
     // One step of a drag under way; false once it has let go.
     bool stepDrag();
 
-    // A drag spreads over frames as a finger would: pressed on the element's centre, moved
-    // a share of the way each frame, let go at the point.
-    static constexpr int kDragSteps = 5;
     struct Drag {
         Ref<Component> events;  // the element's PointerEvents
         glm::vec2 from{0.0f}, to{0.0f};
@@ -116,6 +127,7 @@ private:
     BenchHandler bench_;
     SaveHandler save_, load_;
     std::function<glm::ivec2()> viewSize_;
+    std::function<void(const Command&)> observer_;
     std::ostream& out_;
     std::ostream& err_;
     std::size_t next_ = 0;

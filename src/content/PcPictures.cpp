@@ -23,6 +23,12 @@ float box(vec2 p, vec2 c, vec2 half, float r) {
     return glm::length(glm::max(q, 0.0f)) + std::min(std::max(q.x, q.y), 0.0f) - r;
 }
 
+float segment(vec2 p, vec2 a, vec2 b, float r) {
+    const vec2 pa = p - a, ba = b - a;
+    const float h = std::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.0f, 1.0f);
+    return glm::length(pa - ba * h) - r;
+}
+
 struct Palette {
     vec4 skyTop, skyLow, hill, hillFar, sun;
 };
@@ -42,7 +48,7 @@ const Palette kPalettes[kJumlahWallpaper] = {
 vec4 wallpaper(int i, float u, float v) {
     const Palette& p = kPalettes[i];
     vec4 c = glm::mix(p.skyTop, p.skyLow, v);
-    const float aspect = 16.0f / 9.0f;
+    const float aspect = kWallpaperAspect;
     const vec2 q(u * aspect, v);
     // The pattern: stars, stripes, rings, dots.
     switch (i % 4) {
@@ -84,12 +90,13 @@ float icon(int which, vec2 p) {
         for (float x : {18.0f, 32.0f, 46.0f}) d = std::min(d, box(p, {x, 38}, {4, 10}, 1));
         return d;
     }
-    case 2: {  // rename: a pencil
-        const vec2 a = glm::normalize(vec2(1, -1));
-        const vec2 r(glm::dot(p - vec2(32), a), glm::dot(p - vec2(32), vec2(-a.y, a.x)));
-        const float body = box(r, {2, 0}, {16, 6}, 1);
-        const float tip = std::max(-r.x - 18.0f, std::abs(r.y) - (r.x + 26.0f) * 0.75f);
-        return std::min(body, std::max(tip, -r.x - 26.0f));
+    case 2: {  // rename: a pencil with its band, its tip and the line it writes
+        const vec2 dir = glm::normalize(vec2(1, -1));
+        const vec2 r = p - vec2(20, 44);
+        const float along = glm::dot(r, dir), across = glm::dot(r, vec2(-dir.y, dir.x));
+        const float body = std::max(segment(p, {24, 40}, {46, 18}, 6.5f), -std::max(std::abs(along - 26.0f) - 1.5f, std::abs(across) - 8.0f));
+        const float tip = std::max({-along - 10.0f, along - 2.0f, std::abs(across) - (along + 10.0f) * 0.55f});
+        return std::min({body, tip, box(p, {40, 56}, {14, 1.8f}, 1)});
     }
     case 3: {  // upgrades: an arrow up over a bar
         const float head = std::max({p.y - 30.0f, std::abs(p.x - 32.0f) - (p.y - 8.0f), 8.0f - p.y});
@@ -116,30 +123,121 @@ float icon(int which, vec2 p) {
     }
 }
 
+// The skill icons, in the same 64 x 64 box, by skill number.
+float skillIcon(int which, vec2 p) {
+    switch (which) {
+    case 0: {  // walk: two footprints, one ahead of the other
+        float d = std::min(box(p, {22, 40}, {7, 12}, 7), box(p, {42, 24}, {7, 12}, 7));
+        return std::min({d, circle(p, {22, 56}, 5), circle(p, {42, 40}, 5)});
+    }
+    case 1: {  // reach: a double arrow across
+        const float shaft = box(p, {32, 32}, {18, 4}, 1);
+        const float left = std::max(p.x - 20.0f, std::abs(p.y - 32.0f) - (p.x - 6.0f) * 0.8f);
+        const float right = std::max(44.0f - p.x, std::abs(p.y - 32.0f) - (58.0f - p.x) * 0.8f);
+        return std::min({shaft, left, right});
+    }
+    case 2: {  // hunger: a bowl with rising steam
+        const float bowl = std::max(circle(p, {32, 34}, 22), 34.0f - p.y);
+        float d = std::min(bowl, box(p, {32, 34}, {24, 2.5f}, 1));
+        for (float x : {24.0f, 32.0f, 40.0f}) d = std::min(d, box(p, {x, 20}, {2, 7}, 2));
+        return d;
+    }
+    case 3: {  // thirst: a drop
+        const float round = circle(p, {32, 40}, 15);
+        const float tip = std::max(p.y - 40.0f, std::abs(p.x - 32.0f) - (p.y - 8.0f) * 0.5f);
+        return std::min(round, std::max(tip, 8.0f - p.y));
+    }
+    case 4: {  // closing hour: a clock
+        float d = std::max(circle(p, {32, 32}, 24), -circle(p, {32, 32}, 19));
+        d = std::min(d, segment(p, {32, 32}, {32, 19}, 2.5f));
+        return std::min({d, segment(p, {32, 32}, {42, 36}, 2.5f), circle(p, {32, 32}, 3.5f)});
+    }
+    case 5: {  // shop size: four corners pushed outwards
+        float d = 1e9f;
+        for (float sx : {-1.0f, 1.0f})
+            for (float sy : {-1.0f, 1.0f}) {
+                const vec2 c{32.0f + sx * 20.0f, 32.0f + sy * 20.0f};
+                d = std::min({d, box(p, c - vec2(sx * 5.0f, 0.0f), {7, 2.5f}, 1), box(p, c - vec2(0.0f, sy * 5.0f), {2.5f, 7}, 1)});
+            }
+        return std::min(d, box(p, {32, 32}, {9, 9}, 2));
+    }
+    case 6: {  // stands: a table with a box on it
+        float d = std::min(box(p, {32, 36}, {24, 3}, 1), box(p, {32, 26}, {8, 7}, 1));
+        for (float x : {13.0f, 51.0f}) d = std::min(d, box(p, {x, 47}, {2.5f, 10}, 1));
+        return d;
+    }
+    case 7: {  // trash: a broom
+        const float stick = segment(p, {44, 8}, {30, 36}, 2.5f);
+        const float head = std::max({box(p, {26, 48}, {13, 10}, 2), -(p.y - 38.0f)});
+        return std::min(stick, head);
+    }
+    case 8: {  // smell: a spray can and its mist
+        float d = std::min(box(p, {24, 40}, {9, 16}, 3), box(p, {24, 20}, {4, 4}, 1));
+        for (vec2 c : {vec2(38, 16), vec2(46, 12), vec2(46, 22), vec2(54, 17)}) d = std::min(d, circle(p, c, 2.8f));
+        return d;
+    }
+    case 9: {  // winning auctions: a gavel over its block
+        const vec2 a = glm::normalize(vec2(1, 1));
+        const vec2 r(glm::dot(p - vec2(28, 24), a), glm::dot(p - vec2(28, 24), vec2(-a.y, a.x)));
+        const float head = box(r, {0, 0}, {6, 13}, 2);
+        const float handle = box(r, {14, 0}, {14, 2.5f}, 1);
+        return std::min({head, handle, box(p, {38, 54}, {16, 4}, 1)});
+    }
+    case 10: {  // boxes: a carton with its tape
+        return std::max(box(p, {32, 36}, {22, 18}, 2), -box(p, {32, 22}, {4, 5}, 0));
+    }
+    case 11: {  // trash bags: a round bag, its neck and the two ends of the knot
+        return std::min({circle(p, {32, 40}, 18), box(p, {32, 21}, {4, 5}, 1), circle(p, {25, 13}, 4.5f), circle(p, {39, 13}, 4.5f)});
+    }
+    default: {  // goods: a cut gem, its crown over its point
+        const float crown = std::max({16.0f - p.y, p.y - 28.0f, std::abs(p.x - 32.0f) - 12.0f - (p.y - 16.0f) * 0.6f});
+        const float point = std::max(27.0f - p.y, std::abs(p.x - 32.0f) - (54.0f - p.y) * 0.72f);
+        return std::max(std::min(crown, point), -box(p, {32, 28}, {20, 0.8f}, 0));
+    }
+    }
+}
+
+const char* const kSkillIconNames[kJumlahIkonSkill] = {
+    "SkillJalan",    "SkillJarakInteraksi", "SkillLapar",        "SkillHaus",   "SkillJamToko",
+    "SkillLuasToko", "SkillDisplayBarang",  "SkillKotor",        "SkillBau",    "SkillMenangLelang",
+    "SkillKardus",   "SkillSampah",         "SkillBarang"};
+
 }  // namespace
+
+std::string skillIconName(int skill) {
+    return kSkillIconNames[std::clamp(skill, 0, kJumlahIkonSkill - 1)];
+}
 
 std::string wallpaperName(int i) { return "Wallpaper" + std::to_string(i); }
 
-void addPictures() {
+void addPictures(bool fresh) {
     auto& lib = eng::textures();
     for (int i = 0; i < kJumlahWallpaper; ++i)
-        if (!lib.has(wallpaperName(i)))
+        if (fresh || !lib.has(wallpaperName(i)))
             lib.add(wallpaperName(i), [i] {
-                return eng::paintTexture(320, 180, [i](float u, float v) { return wallpaper(i, u, v); }, false);
+                return eng::paintTexture(320, 222, [i](float u, float v) { return wallpaper(i, u, v); }, false);
             });
     for (int k = 0; k < static_cast<int>(std::size(kIcons)); ++k)
-        if (!lib.has(kIcons[k]))
+        if (fresh || !lib.has(kIcons[k]))
             lib.add(kIcons[k], [k] {
                 return eng::paintTexture(64, 64, [k](float u, float v) {
                     return vec4(1.0f, 1.0f, 1.0f, cover(icon(k, vec2(u * 64.0f, v * 64.0f))));
                 }, false);
             });
+    for (int k = 0; k < kJumlahIkonSkill; ++k)
+        if (fresh || !lib.has(kSkillIconNames[k]))
+            lib.add(kSkillIconNames[k], [k] {
+                return eng::paintTexture(64, 64, [k](float u, float v) {
+                    return vec4(1.0f, 1.0f, 1.0f, cover(skillIcon(k, vec2(u * 64.0f, v * 64.0f))));
+                }, false);
+            });
 }
 
-void paintAll() {
-    addPictures();
+void paintAll(bool fresh) {
+    addPictures(fresh);
     for (int i = 0; i < kJumlahWallpaper; ++i) eng::textures().get(wallpaperName(i));
     for (const char* name : kIcons) eng::textures().get(name);
+    for (const char* name : kSkillIconNames) eng::textures().get(name);
 }
 
 }  // namespace lapak::pcpictures

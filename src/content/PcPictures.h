@@ -6,15 +6,22 @@
 namespace lapak::pcpictures {
 
 inline constexpr int kJumlahWallpaper = 8;
+// Width over height of the desktop's screen, which the wallpapers fill.
+inline constexpr float kWallpaperAspect = 916.0f / 636.0f;
 // "Wallpaper0" ... "Wallpaper7".
 std::string wallpaperName(int i);
 // "IkonBerita", "IkonBank", ...: one per desktop app, white on clear (the image tints it).
 inline constexpr const char* kIcons[] = {"IkonBerita", "IkonBank", "IkonNama", "IkonSkill",
                                          "IkonWallpaper", "IkonGratis", "IkonRoda"};
 
-// Adds the makers to the picture library; each is painted the first time it is drawn.
-void addPictures();
-// Paints them all now (the benchmark's one-time cost).
-void paintAll();
+// "SkillJalan", ...: the upgrade cards' icons, by skill number (0 to 12), white on clear.
+inline constexpr int kJumlahIkonSkill = 13;
+std::string skillIconName(int skill);
+
+// Adds the makers to the picture library; each is painted the first time it is drawn. `fresh`
+// replaces makers already there, so the next use paints anew.
+void addPictures(bool fresh = false);
+// Paints them all now (the benchmark's one-time cost; `fresh` paints even those painted before).
+void paintAll(bool fresh = false);
 
 }  // namespace lapak::pcpictures

@@ -10,6 +10,7 @@
 #include "content/PanelKit.h"
 #include "content/PcPictures.h"
 #include "content/PcSetup.h"
+#include "content/SkillSetup.h"
 #include "content/TownBuilders.h"
 #include "content/TownWiring.h"
 #include "engine/Scene.h"
@@ -184,6 +185,9 @@ void buildPc(eng::Scene& scene, TownWiring& w) {
     pcIcon(scene, d, "IkonNama", pcpictures::kIcons[2], "Nama Toko").onClick.add(pc, [&pc, i = namaWin.index] {
         pc.BukaApp(i);
     });
+
+    // The upgrades: the thirteen skill cards in their three groups.
+    buildSkills(scene, w, d);
 
     // The name on a plate over the shop's sign, read from the street.
     if (w.town.papanToko) {

@@ -28,6 +28,7 @@
 #include "game/progress/MakanDanMinum.h"
 #include "game/progress/SkillDisplayBarangHandler.h"
 #include "game/progress/SkillLuasTokoHandler.h"
+#include "game/shop/SampahSpawner.h"
 #include "game/tutorial/LangkahTutorial.h"
 
 namespace lapak {
@@ -268,6 +269,13 @@ void buildSkills(eng::Scene& scene, TownWiring& w, PcDesktop& d) {
     pcIcon(scene, d, "IkonSkill", pcpictures::kIcons[3], "Upgrade").onClick.add(*pc, [pc, i = win.index] {
         pc->BukaApp(i);
     });
+}
+
+void linkSkillsToSpawner(eng::Scene& scene) {
+    SampahSpawner* spawner = scene.findObjectOfType<SampahSpawner>(true);
+    if (!spawner) return;
+    for (UpgradeSkill* u : scene.findObjectsOfType<UpgradeSkill>(true))
+        if (u->skillApa == SkillApa::Kotor || u->skillApa == SkillApa::Bau) u->sampahSpawner = spawner;
 }
 
 }  // namespace lapak

@@ -35,5 +35,7 @@ std::vector<SkillData> loadSkillData(const std::string& path);
 
 // The upgrade window and its desktop icon, the cards' components on "Sistem", the two handlers.
 void buildSkills(eng::Scene& scene, TownWiring& w, PcDesktop& d);
+// The trash and smell cards to the shop's trash spawner, once it is built.
+void linkSkillsToSpawner(eng::Scene& scene);
 
 }  // namespace lapak

@@ -2,6 +2,7 @@
 
 #include "content/AdsSetup.h"
 #include "content/TownBuilders.h"
+#include "content/SkillSetup.h"
 #include "content/DataDir.h"
 #include "content/DesignerData.h"
 #include "content/Effects.h"
@@ -183,6 +184,7 @@ void buildTownScene(eng::Scene& scene, const SceneOptions& options) {
     w.sampahDanBau = &sistem.add<SampahDanBau>();
     buildHand(scene, w, ray, dataDir() + "/tools.json");
     buildSampah(scene, w, layout);
+    linkSkillsToSpawner(scene);
     buildHudPerbaikan(scene, w);
     buildHudTools(scene, w, ray);
     buildBuyers(scene, w);

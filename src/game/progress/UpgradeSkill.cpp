@@ -6,6 +6,7 @@
 #include "game/progress/MakanDanMinum.h"
 #include "game/progress/SkillDisplayBarangHandler.h"
 #include "game/progress/SkillLuasTokoHandler.h"
+#include "game/shop/SampahSpawner.h"
 
 namespace lapak {
 
@@ -114,8 +115,13 @@ void UpgradeSkill::applyEffect() {
     case SkillApa::DisplayBarang:
         if (skillDisplayBarangHandler) skillDisplayBarangHandler->SetLevel(L);
         break;
-    case SkillApa::Kotor: gv->timeSpawnSampah += 10.0f * step; break;
-    case SkillApa::Bau: gv->timeSpawnBau += 10.0f * step; break;
+    case SkillApa::Kotor:
+    case SkillApa::Bau:
+        (skillApa == SkillApa::Kotor ? gv->timeSpawnSampah : gv->timeSpawnBau) += 10.0f * step;
+        // Only a period that changed reschedules: at start the saved one already holds its
+        // raise, and the spawner schedules itself when it starts.
+        if (step > 0.0f && sampahSpawner) sampahSpawner->UpdateSkill();
+        break;
     case SkillApa::MenangLelang: gv->menangLelang = 10 * L; break;
     case SkillApa::JumlahSpawnKardus: gv->jumlahSpawnKardus = L + 1; break;
     case SkillApa::JumlahSpawnSampah: gv->jumlahSpawnSampah = L + 1; break;
@@ -145,6 +151,7 @@ void UpgradeSkill::describe(eng::Fields& f) {
     f.value("makanDanMinum", makanDanMinum);
     f.value("skillLuasTokoHandler", skillLuasTokoHandler);
     f.value("skillDisplayBarangHandler", skillDisplayBarangHandler);
+    f.value("sampahSpawner", sampahSpawner);
     f.op("CobaUpgradeSkill", this, &UpgradeSkill::CobaUpgradeSkill);
     f.op("SetSkill", this, &UpgradeSkill::SetSkill);
 }

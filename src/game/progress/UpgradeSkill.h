@@ -19,6 +19,7 @@ namespace lapak {
 class MakanDanMinum;
 class SkillLuasTokoHandler;
 class SkillDisplayBarangHandler;
+class SampahSpawner;
 
 enum class SkillSiapa { Player = 0, Lelang = 1, Toko = 2 };
 
@@ -71,10 +72,11 @@ public:
     eng::Ref<eng::Image> imageButtonUpgrade;
     glm::vec4 warnaButton{1.0f};
     glm::vec4 warnaButtonMaks{0.5f, 0.5f, 0.5f, 1.0f};
-    // Where the needs and shop skills land; each card needs only its own.
+    // Where the needs, shop and trash skills land; each card needs only its own.
     eng::Ref<MakanDanMinum> makanDanMinum;
     eng::Ref<SkillLuasTokoHandler> skillLuasTokoHandler;
     eng::Ref<SkillDisplayBarangHandler> skillDisplayBarangHandler;
+    eng::Ref<SampahSpawner> sampahSpawner;  // rescheduled when a trash or smell period grows
     // The level whose raise the four raising skills (walk, reach, trash, smell) have already
     // added to their stored value; saved with it, so a restart adds nothing twice.
     int levelDiterapkan = 0;

@@ -21,6 +21,7 @@
 #include "game/progress/SkillLuasTokoHandler.h"
 #include "game/progress/UpgradeSkill.h"
 #include "game/save/SaveSistem.h"
+#include "game/shop/SampahSpawner.h"
 
 namespace lapak::test {
 namespace {
@@ -190,6 +191,20 @@ TEST(Skills, TheRaisingSkillsHoldTheirRaiseOnceAcrossARestart) {
         EXPECT_EQ(again.gv->moveSpeed, speed0 + 3.0f);
     }
     fs::remove_all(dir);
+}
+
+TEST(Skills, TheSmellSkillSlowsTheSpawnersRhythmAtOnce) {
+    Town t;
+    SampahSpawner& spawner = t.one<SampahSpawner>();
+    t.gv->timeSpawnBau = 5.0f;
+    spawner.UpdateSkill();
+    t.gv->progressBau = t.gv->maxBau;
+    t.gv->uangPemain = 1e6f;
+    card(t, SkillApa::Bau).CobaUpgradeSkill();
+    ASSERT_EQ(t.gv->timeSpawnBau, 15.0f);
+    const float before = t.gv->progressBau;
+    t.seconds(30.5);  // drops 1 s after the reschedule and every 15 s after: two, not seven
+    EXPECT_EQ(before - t.gv->progressBau, 2.0f);
 }
 
 TEST(SkillData, TheShippedFileGivesAllThirteenWithoutASlip) {

@@ -18,6 +18,7 @@
 #include "game/player/ItemDurability.h"
 #include "game/player/PickupItem.h"
 #include "game/player/PlayerController.h"
+#include "game/progress/UpgradeSkill.h"
 #include "game/save/SaveSistem.h"
 #include "game/shop/RobotNames.h"
 #include "game/shop/Sampah.h"
@@ -39,6 +40,15 @@ struct TrashShop : test::Town {
         if (!repeating) spawner.cancelInvoke("SpawnSampah");
     }
     std::vector<Sampah*> pieces() { return s.findObjectsOfType<Sampah>(true); }
+    // The shop size as a save restores it: the shop-size card's level, which sets `luasToko`
+    // when the card starts.
+    void shopSize(int n) {
+        for (UpgradeSkill* u : s.findObjectsOfType<UpgradeSkill>(true))
+            if (u->skillApa == SkillApa::LuasToko) {
+                u->maxLevelSkill = std::max(u->maxLevelSkill, n);
+                u->levelSkill = n;
+            }
+    }
     int shown(const std::string& message) {
         const auto e = entries();
         return static_cast<int>(std::count(e.begin(), e.end(), message));
@@ -69,7 +79,7 @@ TEST(SampahSpawnerTest, PiecesLandInTheRectangleOfTheShopSize) {
     for (int size = 0; size < 4; ++size) {
         SCOPED_TRACE(size);
         TrashShop t;
-        t.gv->luasToko = size;
+        t.shopSize(size);
         t.gv->progressSampah = 0.0f;  // all twenty at once
         t.start();
         t.seconds(2.1);
@@ -117,18 +127,20 @@ TEST(SampahSpawnerTest, ARepeatingSpawnTakesAPointPerPieceHalfTheTimeAndStopsAtA
 TEST(SampahSpawnerTest, ListsThatLeaveTheShopSizeOutPlaceNothingAndSaySoOnce) {
     struct Case {
         const char* why;
+        int size;
         void (*spoil)(SampahSpawner&, GameVariable&);
     };
     const Case cases[] = {
-        {"no templates", [](SampahSpawner& s, GameVariable&) { s.listSampah.clear(); }},
-        {"a short x list", [](SampahSpawner& s, GameVariable& gv) { gv.luasToko = 3; s.listPosisix2.resize(3); }},
-        {"a short z list", [](SampahSpawner& s, GameVariable& gv) { gv.luasToko = 1; s.listPosisiZ1.resize(1); }},
-        {"every list empty", [](SampahSpawner& s, GameVariable&) {
+        {"no templates", 0, [](SampahSpawner& s, GameVariable&) { s.listSampah.clear(); }},
+        {"a short x list", 3, [](SampahSpawner& s, GameVariable&) { s.listPosisix2.resize(3); }},
+        {"a short z list", 1, [](SampahSpawner& s, GameVariable&) { s.listPosisiZ1.resize(1); }},
+        {"every list empty", 0, [](SampahSpawner& s, GameVariable&) {
              s.listPosisiX1.clear(); s.listPosisix2.clear(); s.listPosisiZ1.clear(); s.listPosisiZ2.clear(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         TrashShop t;
+        t.shopSize(c.size);
         c.spoil(t.spawner, *t.gv);
         t.gv->progressSampah = 15.0f;
         t.start();

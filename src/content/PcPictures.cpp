@@ -215,7 +215,7 @@ void addPictures(bool fresh) {
     for (int i = 0; i < kJumlahWallpaper; ++i)
         if (fresh || !lib.has(wallpaperName(i)))
             lib.add(wallpaperName(i), [i] {
-                return eng::paintTexture(320, 222, [i](float u, float v) { return wallpaper(i, u, v); }, false);
+                return eng::paintTexture(320, 200, [i](float u, float v) { return wallpaper(i, u, v); }, false);
             });
     for (int k = 0; k < static_cast<int>(std::size(kIcons)); ++k)
         if (fresh || !lib.has(kIcons[k]))

@@ -6,8 +6,9 @@
 namespace lapak::pcpictures {
 
 inline constexpr int kJumlahWallpaper = 8;
-// Width over height of the desktop's screen, which the wallpapers fill.
-inline constexpr float kWallpaperAspect = 916.0f / 636.0f;
+// Width over height the wallpapers are painted at: between the desktop's screen (1.44) and the
+// 16:9 previews and the frame in the shop, so a sun is near round in all of them.
+inline constexpr float kWallpaperAspect = 1.6f;
 // "Wallpaper0" ... "Wallpaper7".
 std::string wallpaperName(int i);
 // "IkonBerita", "IkonBank", ...: one per desktop app, white on clear (the image tints it).

@@ -77,12 +77,11 @@ eng::SceneObject& viewPiece(eng::Scene& scene, const std::string& name, eng::Sce
 }
 
 // A catalogue thing on the open hand, shrunk to fit the palm.
-void itemModel(eng::Scene& scene, eng::SceneObject& holder, const Items& entry, const eng::MeshPtr& handMesh) {
-    auto& model = scene.create(entry.namaItem, &holder);
+void itemModel(eng::Scene& scene, eng::SceneObject& holder, const std::string& nama, eng::Mesh mesh, const eng::MeshPtr& handMesh) {
+    auto& model = scene.create(nama, &holder);
     model.transform.localPosition = kHeld;
     model.transform.localRotation = glm::angleAxis(glm::radians(-18.0f), vec3(0, 1, 0));
     viewPiece(scene, "Tangan", model, handMesh);
-    eng::Mesh mesh = itemModelMesh(entry.namaItem, entry.itemRarity);
     const eng::Bounds b = mesh.bounds();
     const float largest = std::max({b.size().x, b.size().y, b.size().z, 1e-3f});
     const float s = std::min(1.0f, kHeldSize / largest);
@@ -212,7 +211,8 @@ void buildHand(eng::Scene& scene, TownWiring& w, RaycastMaster& ray, const std::
 
     if (w.itemList)
         for (const Items* entry : w.itemList->all())
-            if (entry && !entry->namaItem.empty()) itemModel(scene, holder, *entry, holding);
+            if (entry && !entry->namaItem.empty())
+                itemModel(scene, holder, entry->namaItem, itemModelMesh(entry->namaItem, entry->itemRarity), holding);
 
     // The broom: the grip in the fist, the trigger volume round the bristles.
     const eng::Mesh broomMesh = handmodel::broom();
@@ -321,6 +321,12 @@ void buildHand(eng::Scene& scene, TownWiring& w, RaycastMaster& ray, const std::
         d->pickupItem = pickup;
         d->pemberitahuanSistem = w.pemberitahuanSistem;
     }
+}
+
+void addHandModel(eng::Scene& scene, ItemHandController& hands, const std::string& nama, eng::Mesh mesh) {
+    eng::SceneObject* holder = hands.hand.get();
+    if (!holder) return;
+    itemModel(scene, *holder, nama, std::move(mesh), shared(handmodel::hand(true)));
 }
 
 }  // namespace lapak

@@ -8,12 +8,14 @@
 
 namespace eng {
 class Scene;
+struct Mesh;
 }
 
 namespace lapak {
 
 struct TownWiring;
 class RaycastMaster;
+class ItemHandController;
 
 // The tools' names in the world and in the hand.
 inline constexpr const char* kNamaPengharum = "Pengharum Ruangan";
@@ -26,5 +28,8 @@ std::map<std::string, int> readToolDurability(const std::string& path);
 // Reads the tools' starting wear from `path` (data/tools.json). Needs the pickup of
 // buildHudPickup on "Sistem".
 void buildHand(eng::Scene& scene, TownWiring& w, RaycastMaster& ray, const std::string& toolsPath);
+// One more thing the hand can hold, for an item built after the hand: `mesh` on the open hand,
+// shown when `nama` is in hand. Before the hand controller starts.
+void addHandModel(eng::Scene& scene, ItemHandController& hands, const std::string& nama, eng::Mesh mesh);
 
 }  // namespace lapak

@@ -68,6 +68,17 @@ int loadLinksData(Tidur& tidur, const std::string& path);
 // The shop's cleanliness and freshness gauges ("/Canvas/Hud/PanelToko"), the trash templates and
 // the spawner with the layout's trash rectangles. After the hand, whose broom sweeps the trash.
 void buildSampah(eng::Scene& scene, TownWiring& w, const TownLayout& layout);
+// The cleaning robot's price and pace, from data/robot.json; a missing or bad file, or a bad
+// value, is a developer-log line and the built-in value stays.
+struct RobotData {
+    float harga = 750.0f;
+    float kecepatan = 1.0f;
+    float jedaDetik = 1.5f;
+};
+RobotData readRobotData(const std::string& path);
+// The cleaning robot "Robot Clener": its catalogue entry (by name only, in no lot), icon, hand
+// model and template. After the trash, whose spawner it sweeps for, and the hand.
+void buildRobotClener(eng::Scene& scene, TownWiring& w, const std::string& dataPath);
 // Marks an object for the save (a built one, or a template's root so that its copies are
 // re-created on load).
 void markSaved(eng::SceneObject& obj);

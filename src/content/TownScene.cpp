@@ -185,6 +185,7 @@ void buildTownScene(eng::Scene& scene, const SceneOptions& options) {
     buildHand(scene, w, ray, dataDir() + "/tools.json");
     buildSampah(scene, w, layout);
     linkSkillsToSpawner(scene);
+    buildRobotClener(scene, w, dataDir() + "/robot.json");
     buildHudPerbaikan(scene, w);
     buildHudTools(scene, w, ray);
     buildBuyers(scene, w);

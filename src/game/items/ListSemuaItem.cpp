@@ -12,12 +12,15 @@ void ListSemuaItem::onCreate() {
     semuaItem.clear();
     if (!itemList) return;
     for (Items* entry : itemList->all()) semuaItem.push_back(entry);
+    for (const auto& entry : tambahan.items)
+        if (entry) semuaItem.push_back(entry.get());
 }
 
 void ListSemuaItem::onDestroy() { eng::releaseSingle(Instance, this); }
 
 void ListSemuaItem::describe(eng::Fields& f) {
     f.value("itemList", itemList);
+    f.value("tambahan", tambahan);
     f.value("semuaItem", semuaItem);
     // The rarity roll, for scripts: five weights, Common first; prints the rarity's name.
     f.op("SelectRarity", "fffff", [this](const eng::Args& a) {

@@ -1,5 +1,6 @@
 // The flat catalogue other parts of the game search by item name: every entry of the ItemList,
-// Common first and Legendary last, built once when the component is created.
+// Common first and Legendary last, then the extra entries, built once when the component is
+// created.
 #pragma once
 
 #include <string>
@@ -15,6 +16,8 @@ public:
     static ListSemuaItem* Instance;
 
     eng::Ref<ItemList> itemList;
+    // Entries found by name that no lot holds (goods sold in town), after the catalogue's.
+    eng::RefList<Items> tambahan;
     eng::RefList<Items> semuaItem;
 
     void onCreate() override;

@@ -23,11 +23,10 @@ namespace {
 TEST(ItemModels, EveryShippedEntryHasAFittedPickupModel) {
     test::Town town;
     EXPECT_FALSE(eng::devlog().contains("item model")) << "a shipped entry fell back to the parcel";
-    auto* all = ListSemuaItem::Instance;
-    ASSERT_NE(all, nullptr);
-    ASSERT_GE(all->semuaItem.size(), 40u);
-    for (std::size_t i = 0; i < all->semuaItem.size(); ++i) {
-        Items* entry = all->semuaItem[i];
+    // The catalogue's own entries; goods sold in town (the robot) bring their own models.
+    const std::vector<Items*> all = town.one<ItemList>().all();
+    ASSERT_GE(all.size(), 40u);
+    for (Items* entry : all) {
         ASSERT_NE(entry, nullptr);
         SCOPED_TRACE(entry->namaItem);
         EXPECT_TRUE(hasItemModel(entry->namaItem));

@@ -128,7 +128,11 @@ TEST(ItemCatalogue, TownSceneCarriesTheCatalogueForScripts) {
     const auto& flat = ListSemuaItem::Instance->semuaItem;
     ASSERT_GE(flat.size(), 40u);
     EXPECT_EQ(flat[0]->itemRarity, ItemRarity::Common);
-    EXPECT_EQ(flat[flat.size() - 1]->itemRarity, ItemRarity::Legendary);
+    // The catalogue's entries, Legendary last, then the goods no lot holds.
+    const std::size_t extra = ListSemuaItem::Instance->tambahan.size();
+    ASSERT_LT(extra, flat.size());
+    EXPECT_EQ(flat[flat.size() - 1 - extra]->itemRarity, ItemRarity::Legendary);
+    for (std::size_t i = 0; i < extra; ++i) EXPECT_EQ(flat[flat.size() - extra + i], ListSemuaItem::Instance->tambahan[i]);
     EXPECT_EQ(&t.one<ItemList>(), ListSemuaItem::Instance->itemList.get());
     EXPECT_FALSE(eng::devlog().contains("items.json"));
 }

@@ -19,6 +19,7 @@
 #include "engine/render/Particles.h"
 #include "game/core/TownFixture.h"
 #include "game/items/ItemList.h"
+#include "game/items/ListSemuaItem.h"
 #include "game/player/HandNames.h"
 #include "game/player/HandPose.h"
 #include "game/player/Hotbar.h"
@@ -87,7 +88,8 @@ TEST(HandModels, OneForEveryEntryTheEmptyHandAndTheToolsAllOnTheViewLayer) {
     HandTown h;
     const auto& models = h.view.listHandObject.items;
     const std::size_t entries = h.one<ItemList>().all().size();
-    EXPECT_EQ(models.size(), entries + 4);
+    // One more for each of the goods sold in town (the robot).
+    EXPECT_EQ(models.size(), entries + 4 + ListSemuaItem::Instance->tambahan.size());
     for (const char* name : {kEmptyHand, kNamaSapu, kNamaPengharum, kNamaTongkat}) EXPECT_NE(h.view.findModel(name), nullptr) << name;
     for (Items* e : h.one<ItemList>().all()) EXPECT_NE(h.view.findModel(e->namaItem), nullptr) << e->namaItem;
     for (const auto& m : models)

@@ -31,9 +31,9 @@ public:
     static constexpr const char* kTextBerhasil = "progress game berhasil disimpan...";
     static constexpr const char* kTextGagal = "progress game gagal disimpan...";
     static constexpr const char* kPesanGagal = "progress game gagal disimpan";
-    static constexpr const char* kPesanBackup = "save terakhir rusak, save sebelumnya dimuat";
+    static constexpr const char* kPesanBackup = "save rusak, save sebelumnya dimuat";
     static constexpr const char* kPesanRusak = "save rusak, game baru dimulai";
-    static constexpr const char* kPesanTerlaluBaru = "save dari versi game yang lebih baru, tidak dimuat dan tidak ditimpa";
+    static constexpr const char* kPesanTerlaluBaru = "save dari versi baru, tidak dimuat";
 
     // The folder the save lives in; set by the scene's builder before the scene is created.
     // Without one the game neither loads nor saves (tests that build the town).

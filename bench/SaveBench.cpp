@@ -1,9 +1,10 @@
-// The save of a rich state: 300 world items, a full hotbar and bag, and 36 news-sized records,
+// The save of a rich state: 300 world items, a full hotbar and bag, and a morning's 36 news entries,
 // captured, written (flushed and renamed, as the game does) and loaded into a fresh town.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -13,7 +14,8 @@
 #include "engine/Scene.h"
 #include "engine/save/SaveFile.h"
 #include "engine/save/SaveKit.h"
-#include "engine/save/Saveable.h"
+#include "game/day/BeritaApp.h"
+#include "game/day/ContentBerita.h"
 #include "game/items/ItemList.h"
 #include "game/items/ItemPrefab.h"
 #include "game/player/Hotbar.h"
@@ -22,20 +24,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// A record shaped as a market-news entry (an asset reference, a whole number, a number).
-class BeritaStandIn final : public eng::Component {
-    ENG_COMPONENT(BeritaStandIn)
-public:
-    eng::Ref<lapak::Items> items;
-    int naikTurun = 1;
-    float persentase = 10.0f;
-    void describe(eng::Fields& f) override {
-        f.saved("items", items);
-        f.saved("naikTurun", naikTurun);
-        f.saved("persentase", persentase);
-    }
-};
 
 void buildRich(eng::Scene& scene) {
     lapak::buildTownScene(scene, {});
@@ -55,12 +43,10 @@ void buildRich(eng::Scene& scene) {
         else if (static_cast<std::size_t>(i) < hotbar->hotbarObject.size() + bag->inventoryObject.size())
             bag->inventoryObject.items[static_cast<std::size_t>(i) - hotbar->hotbarObject.size()] = o;
     }
-    for (int i = 0; i < 36; ++i) {
-        auto& news = scene.create("Berita");
-        news.add<eng::Saveable>();
-        news.add<BeritaStandIn>().items = entries[static_cast<std::size_t>(i) % entries.size()];
-    }
+    // A morning's news: 36 entries, each its own saved copy.
+    scene.findObjectOfType<lapak::BeritaApp>(true)->SetBerita();
     scene.flushCreated();
+    if (scene.findObjectsOfType<lapak::ContentBerita>(true).size() != 36) std::abort();
 }
 
 void BM_SaveCapture(benchmark::State& state) {
@@ -70,7 +56,7 @@ void BM_SaveCapture(benchmark::State& state) {
     std::size_t bytes = 0;
     for (auto _ : state) bytes = eng::save::capture(scene).size();
     state.counters["payload_bytes"] = static_cast<double>(bytes);
-    state.SetLabel("300 items, full stores, 36 news records: the payload built in memory");
+    state.SetLabel("300 items, full stores, 36 news entries: the payload built in memory");
 }
 BENCHMARK(BM_SaveCapture)->Unit(benchmark::kMillisecond);
 

@@ -49,12 +49,14 @@ void buildSave(eng::Scene& scene, TownWiring& w, const std::string& saveDir, boo
     for (TownWarehouse& part : w.town.warehouses)
         if (part.gudang) markSaved(*part.gudang);
     // The shop's tools, for their wear. Each keeps the identity of where it was built while the
-    // hand carries it, so a saved hand still finds it.
+    // hand carries it, so a saved hand still finds it; one that broke is switched off for good,
+    // and a load, which builds it again, switches it off again.
     for (ItemDurability* tool : scene.findObjectsOfType<ItemDurability>(true)) {
         eng::SceneObject& o = tool->object();
         if (!o.templateId.empty()) continue;
         markSaved(o);
         o.get<eng::Saveable>()->id = "alat" + o.path();
+        o.get<eng::Saveable>()->saveActive = true;
     }
     // The stands, for the item each holds.
     for (auto* list : {&w.town.displayToko, &w.town.listDisplay})

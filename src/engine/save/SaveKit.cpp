@@ -456,8 +456,8 @@ std::string capture(Scene& scene, const Json& meta) {
         if (copy) {
             r["template"] = o.templateId;
             r["parent"] = o.parent() ? Json(keys.of(*o.parent())) : Json(nullptr);
-            r["active"] = o.activeSelf();
         }
+        if (copy || mark(o)->saveActive) r["active"] = o.activeSelf();
         r["position"] = vecJson(&o.transform.localPosition.x, 3);
         const glm::quat q = o.transform.localRotation;
         const float wxyz[4] = {q.w, q.x, q.y, q.z};
@@ -616,9 +616,10 @@ void Loader::commit() {
     for (std::size_t i = 0; i < objects.size(); ++i)
         if (SceneObject* o = target[i]) readComponents(*o, objects[i], objects[i]["id"].get<std::string>(), true, &byKey, why);
     for (std::size_t i = 0; i < objects.size(); ++i) {
-        if (!made_[i]) continue;
+        SceneObject* o = target[i];
         const auto a = objects[i].find("active");
-        made_[i]->setActive(a == objects[i].end() || a->get<bool>());
+        if (made_[i]) o->setActive(a == objects[i].end() || a->get<bool>());
+        else if (o && a != objects[i].end() && mark(*o)->saveActive) o->setActive(a->get<bool>());
     }
     made_.clear();
 }

@@ -14,6 +14,9 @@ public:
     // The object's identity in the file. Empty on a built object: its path serves; empty on a
     // template's copy: the kit gives it the next free "d<n>" when it first saves it.
     std::string id;
+    // A built object whose being switched on or off is part of its state (a tool that broke
+    // stays off); a template's copy always keeps it.
+    bool saveActive = false;
 
     void describe(Fields& f) override;
 };

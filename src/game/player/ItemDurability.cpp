@@ -71,7 +71,7 @@ void ItemDurability::describe(eng::Fields& f) {
     f.value("pickupItem", pickupItem);
     f.value("pemberitahuanSistem", pemberitahuanSistem);
     f.value("minusDurability", minusDurability).runtime();
-    f.saved("rusak", rusak).runtime();
+    f.value("rusak", rusak).runtime();
     f.op("UpdateDurability", this, &ItemDurability::UpdateDurability);
     f.op("Break", this, &ItemDurability::Break);
 }

@@ -1,7 +1,7 @@
 // The wear counter on a breakable tool (broom, air freshener, bat, screwdriver): every use takes
 // the state record's wear for that tool, and at 0 or less the tool breaks, leaves the hand with
-// "barang telah rusak" and is gone a quarter second after that (switched off for good, and
-// saved so, since the shop's tools are built with the town and a load builds them again).
+// "barang telah rusak" and is gone a quarter second after that (switched off for good; the save
+// keeps a built tool switched off, since a load builds the town's tools again).
 #pragma once
 
 #include "engine/Component.h"

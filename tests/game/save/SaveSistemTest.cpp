@@ -4,21 +4,29 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
 
+#include "engine/Inspect.h"
 #include "engine/save/SaveFile.h"
 #include "engine/save/SaveKit.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/TownFixture.h"
 #include "game/auction/Gudang.h"
+#include "game/day/BeritaApp.h"
+#include "game/day/ContentBerita.h"
+#include "game/day/Tidur.h"
+#include "game/items/ItemPrefab.h"
 #include "game/player/Hotbar.h"
+#include "game/player/Inventory.h"
 #include "game/player/ItemDurability.h"
 #include "game/player/PickupItem.h"
 #include "game/save/SaveSistem.h"
+#include "game/shop/DisplayBarang.h"
 
 namespace lapak::test {
 namespace {
@@ -43,6 +51,32 @@ const Json* record(const Json& doc, const std::string& id, const std::string& ty
     for (const Json& o : doc["objects"])
         if (o["id"] == id && o.contains("components") && o["components"].contains(type)) return &o["components"][type];
     return nullptr;
+}
+
+// What a value of the layout may be in the file: a float that was not finite is written as null.
+bool hasKind(const Json& v, const std::string& kind) {
+    const auto all = [&](auto pred) { return v.is_array() && std::all_of(v.begin(), v.end(), pred); };
+    const auto isRef = [](const Json& e) { return e.is_null() || e.is_string(); };
+    if (kind == "bool") return v.is_boolean();
+    if (kind == "int") return v.is_number_integer();
+    if (kind == "float") return v.is_number() || v.is_null();
+    if (kind == "text") return v.is_string();
+    if (kind == "bools") return all([](const Json& e) { return e.is_boolean(); });
+    if (kind == "floats") return all([](const Json& e) { return e.is_number() || e.is_null(); });
+    if (kind == "texts") return all([](const Json& e) { return e.is_string(); });
+    if (kind == "ref") return isRef(v);
+    if (kind == "refs") return all(isRef);
+    return false;
+}
+
+// A component of that type anywhere in the town, switched off or not.
+eng::Component* anyOf(eng::Scene& s, const std::string& type) {
+    eng::Component* found = nullptr;
+    s.forEachObject(true, [&](eng::SceneObject& o) {
+        found = o.componentByType(type);
+        return found == nullptr;
+    });
+    return found;
 }
 
 class SaveCycle : public ::testing::Test {
@@ -86,6 +120,74 @@ TEST_F(SaveCycle, TheGameRecordHoldsItsFortyFivePropertiesInOrder) {
     ASSERT_NE(hotbar, nullptr);
     EXPECT_EQ(hotbar->size(), 2u);
     EXPECT_TRUE(hotbar->contains("hotbarObject") && hotbar->contains("itemsList"));
+}
+
+TEST_F(SaveCycle, EveryComponentRecordHoldsItsPropertiesInOrderWithTheirTypes) {
+    auto t = start();
+    // A lot on the warehouse floor, so items, boxes and bags are saved beside the town's own.
+    auto* g = t->s.findObjectOfType<Gudang>();
+    ASSERT_NE(g, nullptr);
+    g->chanceJumlahItem = {2, 2};
+    t->gv->jumlahSpawnKardus = 1;
+    t->gv->jumlahSpawnSampah = 1;
+    g->SpawnSemua();
+    t->seconds(1.2);
+    ASSERT_TRUE(t->one<SaveSistem>().SaveAll());
+    const Json doc = savedPayload(dir_);
+
+    // name:kind in writing order; a trailing '?' marks a property of a component still being
+    // built, checked as soon as the component declares it.
+    const std::vector<std::pair<std::string, std::vector<std::string>>> layouts = {
+        {"UpgradeSkill", {"levelSkill:int"}},
+        {"TutorialManager", {"progressTutorial:bools", "dialogPertamaKali:bool?"}},
+        {"ItemPrefab", {"items:ref", "price:float", "rusak:bool", "kotor:bool"}},
+        {"ItemKardus", {"chanceRarity:floats"}},
+        {"ItemSampah", {"chanceRarity:floats"}},
+        {"ItemDurability", {"Durability:int"}},
+        {"DisplayBarang", {"barangDisplay:ref"}},
+        {"Hotbar", {"hotbarObject:refs", "itemsList:refs"}},
+        {"Inventory", {"inventoryObject:refs", "itemsList:refs"}},
+        {"BeritaApp", {"saveDay:int"}},
+        {"ContentBerita", {"items:ref", "naikTurun:int", "persentase:float"}},
+        {"Gudang", {}},
+    };
+    for (const auto& [type, layout] : layouts) {
+        SCOPED_TRACE(type);
+        eng::Component* sample = anyOf(t->s, type);
+        if (!sample) continue;  // not in the game yet
+        std::vector<std::string> names, kinds;
+        for (std::string p : layout) {
+            const bool later = p.back() == '?';
+            if (later) p.pop_back();
+            const auto colon = p.find(':');
+            const std::string name = p.substr(0, colon);
+            const auto fields = eng::allFields(*sample);
+            if (later && std::none_of(fields.begin(), fields.end(), [&](const eng::Field& f) { return f.name == name; }))
+                continue;
+            names.push_back(name);
+            kinds.push_back(p.substr(colon + 1));
+        }
+        int records = 0;
+        for (const Json& o : doc["objects"]) {
+            if (!o.contains("components")) continue;
+            for (const auto& [key, props] : o["components"].items()) {
+                if (key.substr(0, key.find('#')) != type) continue;
+                ++records;
+                std::vector<std::string> found;
+                for (const auto& [name, value] : props.items()) {
+                    found.push_back(name);
+                    const auto at = std::find(names.begin(), names.end(), name);
+                    if (at != names.end())
+                        EXPECT_TRUE(hasKind(value, kinds[static_cast<std::size_t>(at - names.begin())]))
+                            << o["id"] << " " << name << " = " << value.dump();
+                }
+                EXPECT_EQ(found, names) << o["id"];
+            }
+        }
+        // A warehouse carries only the kit's own data; every other kind here has its records.
+        if (layout.empty()) EXPECT_EQ(records, 0);
+        else EXPECT_GT(records, 0);
+    }
 }
 
 TEST_F(SaveCycle, AToolKeepsItsWearAndTheHandThatHeldItFindsItAgain) {
@@ -200,6 +302,19 @@ TEST_F(SaveCycle, ADamagedSaveLoadsTheOneBeforeAndTellsThePlayerOnce) {
     EXPECT_EQ(fresh->entries(), std::vector<std::string>{SaveSistem::kPesanRusak});
 }
 
+TEST_F(SaveCycle, ASaveFromANewerGameIsLeftAloneAndSaidSo) {
+    const std::string newer = eng::save::encode("{\"objects\":[]}", eng::save::kFormatVersion + 1, eng::save::kFormatVersion + 1);
+    std::ofstream(dir_ + "/lapak.sav", std::ios::binary) << newer;
+    auto t = start();
+    SaveSistem& save = t->one<SaveSistem>();
+    EXPECT_EQ(save.loadOutcome(), LoadOutcome::TooNew);
+    EXPECT_EQ(t->entries(), std::vector<std::string>{SaveSistem::kPesanTerlaluBaru});
+    // This run plays on a new game and never writes over the newer save.
+    EXPECT_FALSE(save.SaveAll());
+    EXPECT_EQ(slurp(dir_ + "/lapak.sav"), newer);
+    EXPECT_FALSE(fs::exists(dir_ + "/lapak.sav.rusak-1"));
+}
+
 // A disk that refuses every write.
 class RefusingStore final : public eng::save::SaveStore {
 public:
@@ -231,24 +346,41 @@ TEST_F(SaveCycle, AFailingDiskKeepsTheOldSaveKeepsPlayingAndTellsOnce) {
     EXPECT_EQ(save.textSave->text, SaveSistem::kTextGagal);
 }
 
-TEST_F(SaveCycle, APlayedStateSavedLoadedAndSavedAgainIsTheSamePayload) {
+TEST_F(SaveCycle, APlayedStateSavedLoadedAndSavedAgainIsTheSamePayloadAndPlaysOn) {
     {
         auto t = start();
+        // A few days gone: two nights in bed, each morning with its news.
+        auto& tidur = t->one<Tidur>();
+        for (int night = 0; night < 2; ++night) {
+            tidur.Interact();
+            t->seconds(1.0);
+            tidur.Close();
+            t->seconds(3.0);
+        }
+        ASSERT_EQ(t->gv->hari, 3);
+        ASSERT_EQ(t->one<BeritaApp>().saveDay, 3);
         t->gv->uangPemain = 4321.0f;
         t->gv->saldoBank = 900.0f;
-        t->gv->hari = 3;
-        // A won lot in the warehouse, one of its items in the hotbar and one in hand.
+        // A won lot, half carried home: one item in the hotbar, one in the bag, one on a stand,
+        // one in hand; two items, a box and a bag of trash still on the warehouse floor.
         auto* g = t->s.findObjectOfType<Gudang>();
         ASSERT_NE(g, nullptr);
-        g->chanceJumlahItem = {4, 4};
+        g->chanceJumlahItem = {6, 6};
         t->gv->jumlahSpawnKardus = 1;
         t->gv->jumlahSpawnSampah = 1;
         g->SpawnSemua();
         t->seconds(1.2);
-        ASSERT_GE(g->listSpawnItem.size(), 2u);
+        ASSERT_EQ(g->listSpawnItem.size(), 6u);
         auto& hotbar = t->one<Hotbar>();
         hotbar.hotbarObject.items[2] = g->listSpawnItem[0];
         hotbar.LoadInventory();
+        auto& bag = t->one<Inventory>();
+        bag.inventoryObject.items[5] = g->listSpawnItem[2];
+        bag.LoadInventory();
+        auto& stand = *t->s.findObjectOfType<DisplayBarang>();
+        g->listSpawnItem[3]->get<ItemPrefab>()->price = 150.0f;
+        stand.barangDisplay = g->listSpawnItem[3];
+        stand.LoadBarang();
         t->one<PickupItem>().Pickup(*g->listSpawnItem[1]);
         t->seconds(3.0);
         ASSERT_TRUE(t->one<SaveSistem>().SaveAll());
@@ -264,17 +396,30 @@ TEST_F(SaveCycle, APlayedStateSavedLoadedAndSavedAgainIsTheSamePayload) {
     second["meta"].erase("serial");
     EXPECT_EQ(first.dump(), second.dump());
 
-    // And it plays on: the money, the slot, the hand come back, and the hand's item drops.
+    // And it plays on: the record, the stores, the stand, the news of the day and the hand come back.
     t->seconds(2.5);
+    EXPECT_EQ(t->gv->hari, 3);
     EXPECT_EQ(t->gv->uangPemain, 4321.0f);
+    EXPECT_EQ(t->gv->saldoBank, 900.0f);
+    EXPECT_EQ(t->one<BeritaApp>().saveDay, 3);
+    EXPECT_EQ(t->s.findObjectsOfType<ContentBerita>(true).size(), 36u);
     ASSERT_NE(t->one<Hotbar>().hotbarObject[2], nullptr);
     EXPECT_NE(t->one<Hotbar>().hotbarObject[2]->name.find("(Clone)"), std::string::npos);
+    EXPECT_NE(t->one<Inventory>().inventoryObject[5], nullptr);
+    auto& stand = *t->s.findObjectOfType<DisplayBarang>();
+    ASSERT_NE(stand.barangDisplay.get(), nullptr);
+    EXPECT_EQ(stand.barangDisplay->get<ItemPrefab>()->price, 150.0f);
     ASSERT_NE(t->gv->handItem.get(), nullptr);
+    // The hand's item goes down into the world.
     eng::SceneObject* held = t->gv->handItem.get();
     t->one<PickupItem>().Drop(false);
     t->s.step();
     EXPECT_EQ(t->gv->handItem.get(), nullptr);
     EXPECT_TRUE(held->activeInHierarchy());
+    // The shop opens and a buyer walks up to the stand's item.
+    t->gv->bukaToko = true;
+    for (int s = 0; s < 90 && !stand.npcSampe; ++s) t->seconds(1.0);
+    EXPECT_TRUE(stand.npcSampe);
 }
 
 }  // namespace

@@ -43,8 +43,15 @@ void buildRich(eng::Scene& scene) {
         else if (static_cast<std::size_t>(i) < hotbar->hotbarObject.size() + bag->inventoryObject.size())
             bag->inventoryObject.items[static_cast<std::size_t>(i) - hotbar->hotbarObject.size()] = o;
     }
-    // A morning's news: 36 entries, each its own saved copy.
-    scene.findObjectOfType<lapak::BeritaApp>(true)->SetBerita();
+    // A morning's news, topped up to 36 entries (the catalogue has fewer of some rarities than
+    // a morning draws), each its own saved copy.
+    auto* app = scene.findObjectOfType<lapak::BeritaApp>(true);
+    app->SetBerita();
+    for (std::size_t n = app->entries().size(); n < 36; ++n) {
+        eng::SceneObject* o = scene.instantiate(app->prefabContentBerita, app->parentSpawn.get());
+        if (!o) std::abort();
+        o->get<lapak::ContentBerita>()->Setup(entries[n % entries.size()], 1, 10.0f);
+    }
     scene.flushCreated();
     if (scene.findObjectsOfType<lapak::ContentBerita>(true).size() != 36) std::abort();
 }

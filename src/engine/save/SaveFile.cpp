@@ -71,9 +71,9 @@ bool syncDir(const std::string& dir) {
 
 }  // namespace
 
-std::uint32_t crc32(std::string_view bytes) {
+std::uint32_t crc32(std::string_view bytes, std::uint32_t crc) {
     static const auto table = crcTable();
-    std::uint32_t c = 0xFFFFFFFFu;
+    std::uint32_t c = crc ^ 0xFFFFFFFFu;
     for (char ch : bytes) c = table[(c ^ static_cast<unsigned char>(ch)) & 0xFFu] ^ (c >> 8);
     return c ^ 0xFFFFFFFFu;
 }
@@ -85,7 +85,7 @@ std::string encode(std::string_view payload, std::uint32_t version, std::uint32_
     put32(out, version);
     put32(out, oldestReader);
     put64(out, payload.size());
-    put32(out, crc32(payload));
+    put32(out, crc32(payload, crc32(std::string_view(out).substr(sizeof kMagic))));
     out.append(payload);
     return out;
 }
@@ -105,8 +105,6 @@ const char* decodedText(Decoded d) {
 Decoded decode(std::string_view file, std::string& payload) {
     if (file.size() < sizeof kMagic || std::memcmp(file.data(), kMagic, sizeof kMagic) != 0) return Decoded::BadMagic;
     if (file.size() < kHeaderSize) return Decoded::Truncated;
-    const auto oldestReader = static_cast<std::uint32_t>(get(file, 12, 4));
-    if (oldestReader > kFormatVersion) return Decoded::TooNew;
     const std::uint64_t length = get(file, 16, 8);
     const auto sum = static_cast<std::uint32_t>(get(file, 24, 4));
     if (length > kMaxPayload) return Decoded::BadChecksum;
@@ -114,7 +112,10 @@ Decoded decode(std::string_view file, std::string& payload) {
     if (have < length) return Decoded::Truncated;
     if (have > length) return Decoded::TooLong;
     const std::string_view body = file.substr(kHeaderSize);
-    if (crc32(body) != sum) return Decoded::BadChecksum;
+    if (crc32(body, crc32(file.substr(sizeof kMagic, kHeaderSize - sizeof kMagic - 4))) != sum) return Decoded::BadChecksum;
+    // Only a header that is whole says truly which game wrote it.
+    const auto oldestReader = static_cast<std::uint32_t>(get(file, 12, 4));
+    if (oldestReader > kFormatVersion) return Decoded::TooNew;
     payload.assign(body);
     return Decoded::Ok;
 }

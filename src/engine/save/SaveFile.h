@@ -16,9 +16,12 @@ inline constexpr std::size_t kHeaderSize = 28;
 // A payload longer than this is no save of ours (a header that says otherwise is damage).
 inline constexpr std::uint64_t kMaxPayload = 64ull * 1024 * 1024;
 
-std::uint32_t crc32(std::string_view bytes);
+// CRC-32; `crc` carries on from the bytes before, so a sum can cover several pieces.
+std::uint32_t crc32(std::string_view bytes, std::uint32_t crc = 0);
 
-// Header and payload, ready to write.
+// Header and payload, ready to write. The checksum covers the versions and the length as well
+// as the payload, so a damaged header reads as damage, never as a newer game's save; the
+// header's layout is the same in every version.
 std::string encode(std::string_view payload, std::uint32_t version = kFormatVersion,
                    std::uint32_t oldestReader = kOldestReadable);
 

@@ -1,6 +1,7 @@
 #include "engine/save/SaveKit.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -84,9 +85,15 @@ private:
 
 // ---- writing ----
 
+// A float as the double of its shortest decimal form ("0.1", not 0.100000001), which reads
+// back as the same float, so a loaded game writes the same digits again.
 Json floatJson(float v) {
     if (!std::isfinite(v)) return nullptr;  // read back as "keep the scene's value"
-    return std::strtod(formatNumber(v).c_str(), nullptr);
+    char buf[32];
+    const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+    double d = 0.0;
+    std::from_chars(buf, end, d);
+    return d;
 }
 
 Json refJson(Keys& keys, Inspectable* t) {
@@ -608,8 +615,12 @@ void Loader::commit() {
             o->transform.localPosition = {(*p)[0].get<float>(), (*p)[1].get<float>(), (*p)[2].get<float>()};
         if (auto q = r.find("rotation"); q != r.end()) {
             glm::quat rot((*q)[0].get<float>(), (*q)[1].get<float>(), (*q)[2].get<float>(), (*q)[3].get<float>());
+            // Only a rotation that is plainly not one (an edited file) is normalised: one that was
+            // saved is kept to the digit, so the loaded game saves the same file again.
             const float len = glm::length(rot);
-            o->transform.localRotation = len > 1e-6f ? rot / len : glm::quat(1, 0, 0, 0);
+            if (!(len > 1e-6f)) rot = glm::quat(1, 0, 0, 0);
+            else if (std::abs(len - 1.0f) > 1e-3f) rot /= len;
+            o->transform.localRotation = rot;
         }
     }
     std::string why;

@@ -55,6 +55,8 @@ TEST(SaveHeader, RoundTripsAndNamesEveryKindOfDamage) {
     badSum[24] ^= 0x40;
     std::string longer = good;
     longer[16] = 100;  // says 100 bytes, holds 7
+    std::string version = good;
+    version[12] ^= 0x04;  // a bit of the oldest reader's version
     struct Case {
         const char* what;
         std::string file;
@@ -68,6 +70,7 @@ TEST(SaveHeader, RoundTripsAndNamesEveryKindOfDamage) {
         {"one bit of the payload", flipped, Decoded::BadChecksum},
         {"the checksum itself", badSum, Decoded::BadChecksum},
         {"length past the file", longer, Decoded::Truncated},
+        {"a version damaged, not newer", version, Decoded::BadChecksum},
         {"oldest reader is newer", encode("{}", kFormatVersion + 1, kFormatVersion + 1), Decoded::TooNew},
         // A newer game that says this one may still read it: read.
         {"newer but readable", encode("{}", kFormatVersion + 1, kFormatVersion), Decoded::Ok},

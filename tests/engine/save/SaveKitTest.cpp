@@ -97,6 +97,8 @@ struct World {
         eng::SceneObject* b = s.instantiate("Barang");
         a->setParent(rumah->child(1));
         a->transform.localPosition = {1.5f, 0.25f, -2.0f};
+        // Turned about a slanted axis: written to eight digits, it must read back as written.
+        a->transform.localRotation = glm::angleAxis(0.7f, glm::normalize(glm::vec3(1.0f, 2.0f, 3.0f)));
         a->get<Barang>()->harga = 0.1f;
         a->get<Barang>()->pemilik = r;
         b->get<Barang>()->harga = 1234.5f;
@@ -188,6 +190,7 @@ TEST(SaveKit, SkipsWhatItDoesNotKnowKeepsWhatIsMissingAndDropsWhatIsGone) {
     doc["objects"][0]["components"]["Hilang"] = {{"x", 1}};  // a component this object lacks
     doc["objects"].push_back({{"id", "/Menara"}, {"components", {{"Rumah", {{"uang", 1}}}}}});  // an object gone
     doc["objects"].push_back({{"id", "#d7"}, {"template", "Kursi"}});  // a template gone
+    doc["objects"][0]["rotation"] = {2, 0, 0, 0};  // no rotation as it stands: made one
 
     World b;
     eng::devlog().clear();
@@ -204,6 +207,7 @@ TEST(SaveKit, SkipsWhatItDoesNotKnowKeepsWhatIsMissingAndDropsWhatIsGone) {
     EXPECT_TRUE(eng::devlog().contains("template 'Kursi', which is gone; it is dropped"));
     EXPECT_TRUE(eng::devlog().contains("is outside 0..1000000"));
     EXPECT_EQ(b.copy(2), nullptr);  // two copies, not three
+    EXPECT_EQ(b.rumah->transform.localRotation, glm::quat(1, 0, 0, 0));
 }
 
 TEST(SaveKit, AFileThatDoesNotFitChangesNothing) {
@@ -299,12 +303,8 @@ TEST(SaveKit, SeededMutationsEndInADocumentedOutcome) {
         SaveStore store(dir.string());
         Loader loader(b.s);
         const auto result = store.load([&](const std::string& p, std::string& why) { return loader.prepare(p, why); });
-        // Random bytes behind the magic word may read as a newer game's save: left alone, said so.
-        if (result.outcome == LoadOutcome::TooNew) {
-            EXPECT_EQ(kind, 2);
-            EXPECT_FALSE(store.writable());
-            continue;
-        }
+        // Damage never reads as a newer game's save (the checksum covers the header too), so the
+        // good backup behind it always loads.
         ASSERT_TRUE(result.outcome == LoadOutcome::Loaded || result.outcome == LoadOutcome::LoadedBackup)
             << "round " << round << " kind " << kind;
         loader.commit();

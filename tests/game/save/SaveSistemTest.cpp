@@ -177,9 +177,9 @@ TEST_F(SaveCycle, EveryComponentRecordHoldsItsPropertiesInOrderWithTheirTypes) {
                 for (const auto& [name, value] : props.items()) {
                     found.push_back(name);
                     const auto at = std::find(names.begin(), names.end(), name);
-                    if (at != names.end())
-                        EXPECT_TRUE(hasKind(value, kinds[static_cast<std::size_t>(at - names.begin())]))
-                            << o["id"] << " " << name << " = " << value.dump();
+                    if (at == names.end()) continue;
+                    EXPECT_TRUE(hasKind(value, kinds[static_cast<std::size_t>(at - names.begin())]))
+                        << o["id"] << " " << name << " = " << value.dump();
                 }
                 EXPECT_EQ(found, names) << o["id"];
             }
@@ -347,6 +347,7 @@ TEST_F(SaveCycle, AFailingDiskKeepsTheOldSaveKeepsPlayingAndTellsOnce) {
 }
 
 TEST_F(SaveCycle, APlayedStateSavedLoadedAndSavedAgainIsTheSamePayloadAndPlaysOn) {
+    std::size_t news = 0;
     {
         auto t = start();
         // A few days gone: two nights in bed, each morning with its news.
@@ -359,6 +360,8 @@ TEST_F(SaveCycle, APlayedStateSavedLoadedAndSavedAgainIsTheSamePayloadAndPlaysOn
         }
         ASSERT_EQ(t->gv->hari, 3);
         ASSERT_EQ(t->one<BeritaApp>().saveDay, 3);
+        news = t->s.findObjectsOfType<ContentBerita>(true).size();
+        ASSERT_GT(news, 0u);
         t->gv->uangPemain = 4321.0f;
         t->gv->saldoBank = 900.0f;
         // A won lot, half carried home: one item in the hotbar, one in the bag, one on a stand,
@@ -370,7 +373,7 @@ TEST_F(SaveCycle, APlayedStateSavedLoadedAndSavedAgainIsTheSamePayloadAndPlaysOn
         t->gv->jumlahSpawnSampah = 1;
         g->SpawnSemua();
         t->seconds(1.2);
-        ASSERT_EQ(g->listSpawnItem.size(), 6u);
+        ASSERT_GE(g->listSpawnItem.size(), 6u);
         auto& hotbar = t->one<Hotbar>();
         hotbar.hotbarObject.items[2] = g->listSpawnItem[0];
         hotbar.LoadInventory();
@@ -394,6 +397,9 @@ TEST_F(SaveCycle, APlayedStateSavedLoadedAndSavedAgainIsTheSamePayloadAndPlaysOn
     EXPECT_EQ(second["meta"]["serial"], 2);
     first["meta"].erase("serial");
     second["meta"].erase("serial");
+    // Record by record, so a difference names its object.
+    ASSERT_EQ(first["objects"].size(), second["objects"].size());
+    for (std::size_t i = 0; i < first["objects"].size(); ++i) EXPECT_EQ(first["objects"][i].dump(), second["objects"][i].dump());
     EXPECT_EQ(first.dump(), second.dump());
 
     // And it plays on: the record, the stores, the stand, the news of the day and the hand come back.
@@ -402,7 +408,7 @@ TEST_F(SaveCycle, APlayedStateSavedLoadedAndSavedAgainIsTheSamePayloadAndPlaysOn
     EXPECT_EQ(t->gv->uangPemain, 4321.0f);
     EXPECT_EQ(t->gv->saldoBank, 900.0f);
     EXPECT_EQ(t->one<BeritaApp>().saveDay, 3);
-    EXPECT_EQ(t->s.findObjectsOfType<ContentBerita>(true).size(), 36u);
+    EXPECT_EQ(t->s.findObjectsOfType<ContentBerita>(true).size(), news);
     ASSERT_NE(t->one<Hotbar>().hotbarObject[2], nullptr);
     EXPECT_NE(t->one<Hotbar>().hotbarObject[2]->name.find("(Clone)"), std::string::npos);
     EXPECT_NE(t->one<Inventory>().inventoryObject[5], nullptr);

@@ -201,6 +201,19 @@ TEST_F(SaveFolder, AFailingWriteKeepsTheOldSaveAndItsBackupUntouched) {
     EXPECT_NE(why.find("not-here"), std::string::npos) << why;
 }
 
+TEST_F(SaveFolder, AReadOnlyFolderKeepsTheOldSave) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into a read-only folder";
+    SaveStore store(dir());
+    std::string why;
+    ASSERT_TRUE(store.save("{\"n\":1}", why));
+    const std::string current = slurp(store.currentPath());
+    fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_FALSE(store.save("{\"n\":2}", why));
+    fs::permissions(dir_, fs::perms::owner_all);
+    EXPECT_EQ(slurp(store.currentPath()), current);
+    EXPECT_FALSE(fs::exists(store.currentPath() + ".tmp"));
+}
+
 TEST_F(SaveFolder, AFolderIsMadeWhenMissingAndRefusedWhenItIsAFile) {
     std::string why;
     const std::string nested = (dir_ / "a" / "b").string();

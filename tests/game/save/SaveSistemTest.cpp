@@ -9,7 +9,9 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "engine/Inspect.h"
 #include "engine/save/SaveFile.h"
@@ -426,6 +428,83 @@ TEST_F(SaveCycle, APlayedStateSavedLoadedAndSavedAgainIsTheSamePayloadAndPlaysOn
     t->gv->bukaToko = true;
     for (int s = 0; s < 90 && !stand.npcSampe; ++s) t->seconds(1.0);
     EXPECT_TRUE(stand.npcSampe);
+}
+
+// Every leaf value of a document, for the mutator to pick from.
+void leaves(Json& j, std::vector<Json*>& out) {
+    if (!j.is_structured()) {
+        out.push_back(&j);
+        return;
+    }
+    for (Json& e : j) leaves(e, out);
+}
+
+// A real town's save with values changed under a checksum that passes: out of range, of another
+// type, references to other objects or to nothing. Each start ends in a documented outcome (the
+// file loads, or it is damaged and the good backup loads, said so), and the town plays on.
+TEST_F(SaveCycle, MutatedValuesInARealSaveLoadOrFallBackAndTheTownPlaysOn) {
+    std::string good;
+    {
+        auto t = start();
+        auto* g = t->s.findObjectOfType<Gudang>();
+        ASSERT_NE(g, nullptr);
+        g->chanceJumlahItem = {3, 3};
+        t->gv->jumlahSpawnKardus = 1;
+        t->gv->jumlahSpawnSampah = 1;
+        g->SpawnSemua();
+        t->seconds(1.2);
+        ASSERT_GE(g->listSpawnItem.size(), 3u);
+        t->one<Hotbar>().hotbarObject.items[0] = g->listSpawnItem[0];
+        t->one<Hotbar>().LoadInventory();
+        auto& stand = *t->s.findObjectOfType<DisplayBarang>();
+        stand.barangDisplay = g->listSpawnItem[1];
+        stand.LoadBarang();
+        t->one<PickupItem>().Pickup(*g->listSpawnItem[2]);
+        t->seconds(3.0);
+        ASSERT_TRUE(t->one<SaveSistem>().SaveAll());
+        good = slurp(dir_ + "/lapak.sav");
+    }
+    const Json doc = savedPayload(dir_);
+    std::vector<std::string> ids;
+    for (const Json& o : doc["objects"]) ids.push_back(o["id"].get<std::string>());
+    ids.push_back("/Sistem/ItemList/Katalog Ceret Seng:Items");
+    std::mt19937 rng(1225);
+    int loaded = 0, backups = 0;
+    for (int round = 0; round < 16; ++round) {
+        SCOPED_TRACE(round);
+        Json bad = doc;
+        std::vector<Json*> all;  // the components' values (the kit's own data has its own test)
+        for (Json& o : bad["objects"])
+            if (o.contains("components")) leaves(o["components"], all);
+        for (int k = 0, n = 1 + static_cast<int>(rng() % 3); k < n; ++k) {
+            Json& v = *all[rng() % all.size()];
+            switch (rng() % 6) {
+                case 0: v = -1e9; break;
+                case 1: v = 1e9; break;
+                case 2: v = -1; break;
+                case 3: v = nullptr; break;
+                case 4: v = ids[rng() % ids.size()]; break;
+                default: v = v.is_string() ? Json(true) : Json("x"); break;
+            }
+        }
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        std::ofstream(dir_ + "/lapak.sav.bak", std::ios::binary) << good;
+        std::ofstream(dir_ + "/lapak.sav", std::ios::binary) << eng::save::encode(bad.dump());
+        auto t = start();
+        const LoadOutcome outcome = t->one<SaveSistem>().loadOutcome();
+        ASSERT_TRUE(outcome == LoadOutcome::Loaded || outcome == LoadOutcome::LoadedBackup);
+        if (outcome == LoadOutcome::LoadedBackup) {
+            ++backups;
+            EXPECT_EQ(t->entries(), std::vector<std::string>{SaveSistem::kPesanBackup});
+        } else {
+            ++loaded;
+        }
+        t->seconds(3.0);  // the hand comes back, stands and slots show what they hold
+        EXPECT_TRUE(t->one<SaveSistem>().SaveAll());
+    }
+    EXPECT_GT(loaded, 0);
+    EXPECT_GT(backups, 0);
 }
 
 }  // namespace

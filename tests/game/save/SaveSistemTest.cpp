@@ -140,7 +140,9 @@ TEST_F(SaveCycle, EveryComponentRecordHoldsItsPropertiesInOrderWithTheirTypes) {
     // name:kind in writing order; a trailing '?' marks a property of a component still being
     // built, checked as soon as the component declares it.
     const std::vector<std::pair<std::string, std::vector<std::string>>> layouts = {
-        {"UpgradeSkill", {"levelSkill:int"}},
+        // The second is ours beyond the layout: how much of the level the game record already
+        // holds, so a load does not apply it twice.
+        {"UpgradeSkill", {"levelSkill:int", "levelDiterapkan:int"}},
         {"TutorialManager", {"progressTutorial:bools", "dialogPertamaKali:bool?"}},
         {"ItemPrefab", {"items:ref", "price:float", "rusak:bool", "kotor:bool"}},
         {"ItemKardus", {"chanceRarity:floats"}},

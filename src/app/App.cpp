@@ -461,6 +461,7 @@ int runApp(int argc, char** argv) {
     sceneOptions.android = o.android;
     sceneOptions.skipIntro = o.skipIntro;
     sceneOptions.skipTutorial = o.skipTutorial;
+    sceneOptions.tutorialSelesai = o.skipTutorial;
     sceneOptions.debugKeys = o.debugKeys;
     sceneOptions.saveDir = saveFolder.choose(o, saveWhy);
     if (sceneOptions.saveDir.empty() && !saveWhy.empty()) return flagError("--save-dir: " + saveWhy);

@@ -17,7 +17,7 @@
 #include "game/apps/BankAbc.h"
 #include "game/core/UangConverter.h"
 #include "game/player/RaycastMaster.h"
-#include "game/tutorial/LangkahTutorial.h"
+#include "game/tutorial/TutorialManager.h"
 
 namespace lapak {
 
@@ -62,10 +62,7 @@ void buildBankAbc(eng::Scene& scene, TownWiring& w) {
     eng::Button& wd = serviceButton(scene, card, "ButtonWd", "TARIK TUNAI", {(size.x - 260.0f) * 0.5f, size.y - 78.0f}, {260.0f, 56.0f});
 
     auto& bank = w.sistem->add<BankAbc>();
-    // Stands in for the tutorial's step 13 until the tutorial builds its own.
-    auto& step = scene.create("Tutorial13", w.sistem).add<LangkahTutorial>(13);
-    step.tutorialManager = w.tutorialManager;
-    bank.tutorial13 = &step;
+    bank.tutorial13 = w.tutorialManager ? w.tutorialManager->step(13) : nullptr;
     bank.uang = w.uang;
     bank.gameVariable = w.gameVariable;
     bank.pemberitahuanSistem = w.pemberitahuanSistem;

@@ -21,7 +21,7 @@
 #include "game/shop/NpcPembeli.h"
 #include "game/shop/NpcPembeliSpawner.h"
 #include "game/shop/TumpukanChat.h"
-#include "game/tutorial/LangkahTutorial.h"
+#include "game/tutorial/TutorialManager.h"
 
 namespace lapak {
 
@@ -182,10 +182,7 @@ void buildHudChat(eng::Scene& scene, TownWiring& w) {
     h.textGainUang = berhasil.line1;
     h.textGainExp = berhasil.line2;
     h.textBarang = &barang;
-    // Stands in for the tutorial's step 10 (the first sale) until the tutorial builds its own.
-    auto& step = scene.create("Tutorial10", w.sistem).add<LangkahTutorial>(10);
-    step.tutorialManager = w.tutorialManager;
-    h.tutorial10 = &step;
+    h.tutorial10 = w.tutorialManager ? w.tutorialManager->step(10) : nullptr;
     h.gameVariable = w.gameVariable;
     h.uang = w.uang;
     h.levelPemain = w.levelPemain;

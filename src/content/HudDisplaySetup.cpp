@@ -20,6 +20,7 @@
 #include "game/shop/DisplayBarang.h"
 #include "game/shop/DisplayBarangUi.h"
 #include "game/shop/KeteranganDisplay.h"
+#include "game/tutorial/TutorialManager.h"
 
 namespace lapak {
 
@@ -233,6 +234,7 @@ DisplayBarangUi& buildHudDisplayBarang(eng::Scene& scene, TownWiring& w) {
     eng::SceneObject& canvas = *w.hud.canvas;
     const bool phone = w.gameVariable && w.gameVariable->android;
     auto& ui = w.sistem->add<DisplayBarangUi>();
+    ui.tutorial8 = w.tutorialManager ? w.tutorialManager->step(8) : nullptr;
     eng::Ref<AudioManager> sound = w.audioManager;
 
     auto& panel = node(scene, "PanelDisplay", canvas);

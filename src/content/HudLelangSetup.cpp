@@ -19,6 +19,7 @@
 #include "game/core/GameVariable.h"
 #include "game/core/PlatformManager.h"
 #include "game/player/PlayerController.h"
+#include "game/tutorial/TutorialManager.h"
 
 namespace lapak {
 
@@ -179,6 +180,7 @@ Result result(eng::Scene& scene, eng::SceneObject& lelang, const std::string& na
 void buildHudLelang(eng::Scene& scene, TownWiring& w) {
     if (!w.sistem || !w.hud.canvas) return;
     auto& m = w.sistem->add<MekanikLelang>();
+    m.tutorial4 = w.tutorialManager ? w.tutorialManager->step(4) : nullptr;
     AudioManager* audio = w.audioManager;
 
     // Over the HUD, under the fade screen that closes the auction.

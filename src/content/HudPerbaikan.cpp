@@ -18,8 +18,7 @@
 #include "game/items/BersihinBarang.h"
 #include "game/items/BetulinBarang.h"
 #include "game/items/IconDrag.h"
-#include "game/tutorial/Tutorial5.h"
-#include "game/tutorial/Tutorial6.h"
+#include "game/tutorial/TutorialManager.h"
 
 namespace lapak {
 
@@ -170,7 +169,7 @@ void addStainTemplate(eng::Scene& scene, AudioManager* audio) {
     });
 }
 
-void buildBersihin(eng::Scene& scene, TownWiring& w, BersihinBarang& b, Tutorial5& step) {
+void buildBersihin(eng::Scene& scene, TownWiring& w, BersihinBarang& b, TutorialStep* step) {
     Frame f = frame(scene, *w.hud.canvas, "PanelBersihin", "BERSIHKAN BARANG",
                     "Ketuk setiap noda sampai barangnya bersih.", "Kebersihan");
     // The sponge, large and faint, fills the column under the progress.
@@ -181,7 +180,7 @@ void buildBersihin(eng::Scene& scene, TownWiring& w, BersihinBarang& b, Tutorial
     closes(*r.next, b, w.platformManager, w.audioManager);
     f.panel->setActive(false);
 
-    b.tutorial5 = &step;
+    b.tutorial5 = step;
     b.audioManager = w.audioManager;
     b.platformManager = w.platformManager;
     b.panelBersihinBarang = f.panel;
@@ -199,7 +198,7 @@ void buildBersihin(eng::Scene& scene, TownWiring& w, BersihinBarang& b, Tutorial
     b.keteranganItem = w.keteranganItem;
 }
 
-void buildBetulin(eng::Scene& scene, TownWiring& w, BetulinBarang& b, Tutorial6& step) {
+void buildBetulin(eng::Scene& scene, TownWiring& w, BetulinBarang& b, TutorialStep* step) {
     Frame f = frame(scene, *w.hud.canvas, "PanelBetulin", "PERBAIKI BARANG",
                     "Seret tiap komponen ke tempatnya di barang.", "Perbaikan");
     const std::vector<std::string>& parts = partPictureNames();
@@ -243,7 +242,7 @@ void buildBetulin(eng::Scene& scene, TownWiring& w, BetulinBarang& b, Tutorial6&
     closes(*r.next, b, w.platformManager, w.audioManager);
     f.panel->setActive(false);
 
-    b.tutorial6 = &step;
+    b.tutorial6 = step;
     b.audioManager = w.audioManager;
     b.platformManager = w.platformManager;
     b.panelBetulinBarang = f.panel;
@@ -264,12 +263,8 @@ void buildHudPerbaikan(eng::Scene& scene, TownWiring& w) {
     if (!w.sistem || !w.hud.canvas || !w.bersihinBarang || !w.betulinBarang) return;
     addWorkPictures();
     addStainTemplate(scene, w.audioManager);
-    auto& lima = scene.create("Tutorial5", w.sistem).add<Tutorial5>();
-    auto& enam = scene.create("Tutorial6", w.sistem).add<Tutorial6>();
-    lima.tutorialManager = w.tutorialManager;
-    enam.tutorialManager = w.tutorialManager;
-    buildBersihin(scene, w, *w.bersihinBarang, lima);
-    buildBetulin(scene, w, *w.betulinBarang, enam);
+    buildBersihin(scene, w, *w.bersihinBarang, w.tutorialManager ? w.tutorialManager->step(5) : nullptr);
+    buildBetulin(scene, w, *w.betulinBarang, w.tutorialManager ? w.tutorialManager->step(6) : nullptr);
 }
 
 }  // namespace lapak

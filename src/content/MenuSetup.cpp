@@ -48,6 +48,7 @@ struct NamePanel {
     eng::TextInput* input = nullptr;
     eng::Image* frame = nullptr;
     eng::Button* simpan = nullptr;
+    eng::Button* lewati = nullptr;
 };
 
 NamePanel namePanel(eng::Scene& scene, eng::SceneObject& menu, AudioManager* audio) {
@@ -69,6 +70,12 @@ NamePanel namePanel(eng::Scene& scene, eng::SceneObject& menu, AudioManager* aud
     out.simpan = key(scene, "ButtonSimpan", card.object(), kBottom, {0.0f, -28.0f}, {220.0f, 64.0f}, kAmber, "Simpan", 28.0f,
                      audio)
                      .button;
+    // A quiet second way on, for players who know the game: the name is kept, the lessons not.
+    auto lewati = key(scene, "ButtonLewatiTutorial", panel, kCentre, {0.0f, 160.0f + 16.0f + 24.0f},
+                      {260.0f, 48.0f}, glm::vec4(1.0f, 1.0f, 1.0f, 0.12f), "lewati tutorial", 22.0f, audio);
+    lewati.text->color = kCream;
+    lewati.text->bold = false;
+    out.lewati = lewati.button;
     panel.setActive(false);
     out.panel = &panel;
     return out;
@@ -83,6 +90,7 @@ MainMenu& buildMainMenu(eng::Scene& scene, TownWiring& w, const MenuOptions& opt
     menu.tutorialManager = w.tutorialManager;
     menu.skipIntro = options.skipIntro;
     menu.skipTutorial = options.skipTutorial;
+    menu.tutorialSelesai = options.tutorialSelesai;
     menu.player = w.town.player;
     menu.characterController = w.town.characterController;
     if (auto* pc = dynamic_cast<PlayerController*>(w.town.playerController)) menu.playerView = pc;
@@ -135,6 +143,7 @@ MainMenu& buildMainMenu(eng::Scene& scene, TownWiring& w, const MenuOptions& opt
     menu.inputFieldNama = nama.input;
     menu.imageInput = nama.frame;
     menu.buttonSimpan = nama.simpan;
+    menu.buttonLewatiTutorial = nama.lewati;
     panel.setActive(false);
     menu.panelMenu = &panel;
 

@@ -16,6 +16,7 @@ struct MenuOptions {
     bool android = false;
     bool skipIntro = false;
     bool skipTutorial = false;
+    bool tutorialSelesai = false;
 };
 
 // Built after every other panel: the splash covers the whole canvas, the menu lies under the

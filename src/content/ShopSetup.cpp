@@ -17,6 +17,7 @@
 #include "game/shop/DisplayBarangUi.h"
 #include "game/shop/KeteranganDisplay.h"
 #include "game/shop/TriggerToko.h"
+#include "game/tutorial/TutorialManager.h"
 
 namespace lapak {
 
@@ -42,6 +43,7 @@ void buildShopFloor(eng::Scene& scene, TownWiring& w, RaycastMaster& ray) {
         auto& sign = papan->add<BukaTutupToko>();
         sign.pemberitahuanSistem = w.pemberitahuanSistem;
         sign.gameVariable = w.gameVariable;
+        sign.tutorial9 = w.tutorialManager ? w.tutorialManager->step(9) : nullptr;
         sign.spriteRenderer = w.town.gambarPapan ? w.town.gambarPapan->get<eng::MeshRenderer>() : nullptr;
         sign.spriteBuka = town::looks().signOpen;
         sign.spriteTutup = town::looks().signClosed;

@@ -21,7 +21,7 @@
 #include "game/day/BeritaApp.h"
 #include "game/day/Tidur.h"
 #include "game/player/RaycastMaster.h"
-#include "game/tutorial/Tutorial15.h"
+#include "game/tutorial/TutorialManager.h"
 
 namespace lapak {
 
@@ -126,9 +126,7 @@ void buildTidur(eng::Scene& scene, TownWiring& w) {
     t.panelTidur = w.fade;
     t.canvasGroupTidur = w.fade ? w.fade->get<eng::CanvasGroup>() : nullptr;
 
-    auto& step = w.sistem->add<Tutorial15>();
-    step.tutorialManager = w.tutorialManager;
-    t.tutorial15 = &step;
+    t.tutorial15 = w.tutorialManager ? w.tutorialManager->step(15) : nullptr;
     t.interstitialAdController = w.interstitialAdController;
     t.beritaApp = w.beritaApp;
     t.platformManager = w.platformManager;

@@ -47,6 +47,7 @@
 #include "game/progress/LevelPemain.h"
 #include "game/progress/MakanDanMinum.h"
 #include "game/tutorial/TutorialManager.h"
+#include "content/TutorialSetup.h"
 
 namespace lapak {
 
@@ -71,6 +72,7 @@ void buildTownScene(eng::Scene& scene, const SceneOptions& options) {
     gv.android = options.android;
 
     auto& tutorial = sistem.add<TutorialManager>();
+    addTutorialSteps(scene, sistem, tutorial);
     sistem.add<UangConverter>();
     ItemList& itemList = buildItemCatalogue(scene, &sistem, dataDir() + "/items.json");
 
@@ -191,11 +193,13 @@ void buildTownScene(eng::Scene& scene, const SceneOptions& options) {
     buildBuyers(scene, w);
     buildThieves(scene, w);
     buildHudChat(scene, w);
+    buildTutorial(scene, w, ray);
     buildHudSafeArea(scene, hud);
     MenuOptions menuOptions;
     menuOptions.android = options.android;
     menuOptions.skipIntro = options.skipIntro;
     menuOptions.skipTutorial = options.skipTutorial;
+    menuOptions.tutorialSelesai = options.tutorialSelesai;
     buildMainMenu(scene, w, menuOptions);
     // Last, so that the load sees every object the scene is built with.
     buildSave(scene, w, options.saveDir, options.debugKeys);

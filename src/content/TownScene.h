@@ -16,6 +16,9 @@ struct SceneOptions {
     // sets both from its flags, so a player's run and a script meet the menu.
     bool skipIntro = true;
     bool skipTutorial = true;
+    // With the tutorial skipped: every step done and the clock running (--skip-tutorial). Without
+    // it (the tests' scene) the tutorial only waits: steps tick off silently, nothing is set up.
+    bool tutorialSelesai = false;
     // The player's preferences file (beside the save, outside it); empty: kept in memory only,
     // so tests never touch a player's own.
     std::string preferencesFile = {};

@@ -23,7 +23,7 @@
 #include "game/core/UangConverter.h"
 #include "game/player/RaycastMaster.h"
 #include "game/progress/Warteg.h"
-#include "game/tutorial/LangkahTutorial.h"
+#include "game/tutorial/TutorialManager.h"
 
 namespace lapak {
 
@@ -189,10 +189,7 @@ void buildWarteg(eng::Scene& scene, TownWiring& w) {
         const glm::vec2 at{kMargin + c * (kRowW + kColGap), 98.0f + r * (kRowH + kRowGap)};
         warteg.buttons[static_cast<std::size_t>(i)] = &menuRow(scene, *p.card, i, at);
     }
-    // Stands in for the tutorial's step 3 until the tutorial builds its own.
-    auto& step = scene.create("Tutorial3", w.sistem).add<LangkahTutorial>(3);
-    step.tutorialManager = w.tutorialManager;
-    warteg.tutorial3 = &step;
+    warteg.tutorial3 = w.tutorialManager ? w.tutorialManager->step(3) : nullptr;
     warteg.platformManager = w.platformManager;
     warteg.gameVariable = w.gameVariable;
     warteg.uang = w.uang;

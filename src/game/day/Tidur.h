@@ -23,7 +23,7 @@
 #include "game/day/HariBaru.h"
 #include "game/player/Interactable.h"
 #include "game/progress/MakanDanMinum.h"
-#include "game/tutorial/Tutorial15.h"
+#include "game/tutorial/TutorialStep.h"
 
 namespace lapak {
 
@@ -32,7 +32,7 @@ class Tidur final : public eng::Component, public Interactable {
 public:
     eng::RefList<Gudang> gudangs;
     eng::Ref<InterstitialAdController> interstitialAdController;
-    eng::Ref<Tutorial15> tutorial15;
+    eng::Ref<TutorialStep> tutorial15;
     eng::InterfaceRef<HariBaru> beritaApp;
     eng::Ref<PlatformManager> platformManager;
     eng::Ref<PemberitahuanSistem> pemberitahuanSistem;  // kept for the inspector; the bed sends no message

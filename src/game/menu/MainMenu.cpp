@@ -28,6 +28,7 @@ int MainMenu::panjangUtf16(const std::string& s) {
 }
 
 void MainMenu::onStart() {
+    tutorialSelesaiFlag_ = tutorialSelesai;
     if (buttonKeluar) buttonKeluar->onClick.add(*this, [this] { Keluar(); });
     if (skipIntro) {
         masukMain();
@@ -96,6 +97,7 @@ void MainMenu::tampilkanMenu() {
     // Bound only now: a press during the splash does nothing.
     if (buttonMulai) buttonMulai->onClick.add(*this, [this] { CekNama(); });
     if (buttonSimpan) buttonSimpan->onClick.add(*this, [this] { SimpanNama(); });
+    if (buttonLewatiTutorial) buttonLewatiTutorial->onClick.add(*this, [this] { LewatiTutorial(); });
     tahap_ = Tahap::Menu;
 }
 
@@ -111,11 +113,18 @@ void MainMenu::CekNama() {
     startRoutine(MulaiGame());
 }
 
+void MainMenu::LewatiTutorial() {
+    if (tahap_ != Tahap::Nama || namaSalahJalan_) return;
+    tutorialSelesai = true;
+    SimpanNama();
+}
+
 void MainMenu::SimpanNama() {
     if (tahap_ != Tahap::Nama || namaSalahJalan_) return;
     const std::string nama = inputFieldNama ? inputFieldNama->text() : std::string();
     const int n = panjangUtf16(nama);
     if (n == 0 || n > kPanjangNamaMaks) {
+        tutorialSelesai = tutorialSelesaiFlag_;  // a refused name does not keep the skip for the next try
         startRoutine(NamaSalah());
         return;
     }
@@ -162,7 +171,7 @@ eng::Routine MainMenu::MulaiGame() {
     for (const auto& o : panelGameplayLain.items) tampil(o.get(), true);
     co_await eng::wait(3.0f);
 
-    if (tutorialManager && !skipTutorial) tutorialManager->LoadTutorial();
+    mulaiTutorial();
     if (gameVariable) gameVariable->canMove = true;
     if (!(gameVariable && gameVariable->android)) {
         scene().input().cursorLocked = true;
@@ -187,8 +196,14 @@ void MainMenu::masukMain() {
     const bool phone = gameVariable && gameVariable->android;
     scene().input().cursorLocked = !phone;
     scene().input().cursorVisible = phone;
-    if (tutorialManager && !skipTutorial) tutorialManager->LoadTutorial();
+    mulaiTutorial();
     tahap_ = Tahap::Main;
+}
+
+void MainMenu::mulaiTutorial() {
+    if (!tutorialManager) return;
+    if (tutorialSelesai) tutorialManager->LewatiTutorial();
+    else if (!skipTutorial) tutorialManager->LoadTutorial();
 }
 
 void MainMenu::Keluar() {
@@ -214,6 +229,7 @@ void MainMenu::describe(eng::Fields& f) {
     f.wired("inputFieldNama", inputFieldNama);
     f.wired("imageInput", imageInput);
     f.wired("buttonSimpan", buttonSimpan);
+    f.value("buttonLewatiTutorial", buttonLewatiTutorial).runtime();
     f.value("buttonKeluar", buttonKeluar).runtime();
     f.wired("panelTidur", panelTidur);
     f.wired("canvasGroupTidur", canvasGroupTidur);
@@ -223,9 +239,11 @@ void MainMenu::describe(eng::Fields& f) {
     f.value("saveRotasiPlayer", saveRotasiPlayer).runtime();
     f.value("skipIntro", skipIntro).runtime();
     f.value("skipTutorial", skipTutorial).runtime();
+    f.value("tutorialSelesai", tutorialSelesai).runtime();
     f.prop<int>("tahap", [this] { return static_cast<int>(tahap_); }).runtime();
     f.op("CekNama", this, &MainMenu::CekNama);
     f.op("SimpanNama", this, &MainMenu::SimpanNama);
+    f.op("LewatiTutorial", this, &MainMenu::LewatiTutorial);
     f.op("Keluar", this, &MainMenu::Keluar);
 }
 

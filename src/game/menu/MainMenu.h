@@ -42,6 +42,7 @@ public:
     eng::Ref<eng::TextInput> inputFieldNama;
     eng::Ref<eng::Image> imageInput;
     eng::Ref<eng::Button> buttonSimpan;
+    eng::Ref<eng::Button> buttonLewatiTutorial;  // "lewati tutorial": saves the name like Simpan, tutorial skipped
     eng::Ref<eng::Button> buttonKeluar;  // desktop only: ends the program
     eng::Ref<eng::SceneObject> panelTidur;
     eng::Ref<eng::CanvasGroup> canvasGroupTidur;
@@ -51,9 +52,11 @@ public:
     glm::vec4 saveRotasiPlayer{0.0f, 0.0f, 0.0f, 1.0f};  // a rotation as x, y, z, w
 
     // Play at once (--skip-intro): no splash, menu or name; the tutorial still starts unless
-    // `skipTutorial` (--skip-tutorial) says not to.
+    // `skipTutorial` says not to. `tutorialSelesai` (--skip-tutorial, or "lewati tutorial" on the
+    // name panel) marks all its steps done instead.
     bool skipIntro = false;
     bool skipTutorial = false;
+    bool tutorialSelesai = false;
 
     static constexpr int kPanjangNamaMaks = 11;  // in UTF-16 units, as the name is counted
     static constexpr float kSplashFade = 4.0f;
@@ -64,6 +67,7 @@ public:
 
     void CekNama();
     void SimpanNama();
+    void LewatiTutorial();
     void Keluar();
 
     void onStart() override;
@@ -79,6 +83,8 @@ private:
     void tampilkanMenu();
     void taruhPemain(const glm::vec3& pos, const glm::quat& rot);
     void masukMain();
+    void mulaiTutorial();
+    bool tutorialSelesaiFlag_ = false;  // the command line's, before the name panel's key
 
     Tahap tahap_ = Tahap::Splash;
     bool namaSalahJalan_ = false;

@@ -1,5 +1,5 @@
-// The last tutorial step: the player has slept and woken up. For now it only ticks itself off;
-// the tutorial's banner and panel come with the tutorial itself.
+// Step 15: the player wakes after a night's sleep. Nothing to set up
+// beyond its texts: the subsystem that teaches it calls Complete().
 #pragma once
 
 #include "game/tutorial/TutorialStep.h"

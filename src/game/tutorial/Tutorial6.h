@@ -1,5 +1,5 @@
-// The repair step of the tutorial: done when the first item has been repaired. For now it
-// only ticks the step off; the lesson's panel comes with the tutorial's own panels.
+// Step 6: the first item repaired. Nothing to set up
+// beyond its texts: the subsystem that teaches it calls Complete().
 #pragma once
 
 #include "game/tutorial/TutorialStep.h"

@@ -408,7 +408,7 @@ TEST(MekanikLelang, OnlyAWonAuctionCompletesTheTutorialStep) {
         SCOPED_TRACE(menang);
         test::Lelang t;
         Langkah& langkah = t.s.create("Tutorial4").add<Langkah>();
-        auto& tutorial = t.s.create("Tutorial").add<TutorialManager>();
+        auto& tutorial = t.one<TutorialManager>();
         langkah.tutorialManager = &tutorial;
         t.m->tutorial4 = &langkah;
         Gudang& g = t.ready(1);

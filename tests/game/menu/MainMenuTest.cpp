@@ -117,7 +117,7 @@ TEST(MainMenu, AReturningPlayerFadesStraightBackToWhereTheSaveLeftThem) {
     EXPECT_TRUE(m.gv->canMove);
     EXPECT_TRUE(m.input().cursorLocked);
     EXPECT_FALSE(m.input().cursorVisible);
-    EXPECT_EQ(m.one<TutorialManager>().langkahAktif, 0);
+    EXPECT_TRUE(m.one<TutorialManager>().dialogPertamaKali);  // the first conversation is on its way
     EXPECT_FALSE(m.menu.characterController->enabled());
     m.seconds(2.0);  // 8 s: playing
     EXPECT_TRUE(m.menu.characterController->enabled());
@@ -163,7 +163,8 @@ TEST(MainMenu, SkipIntroPlaysAtOnce) {
     EXPECT_FALSE(menu.panelScreenSaver->activeSelf());
     EXPECT_TRUE(menu.panelGameplay->activeSelf());
     EXPECT_TRUE(t.gv->canMove);
-    EXPECT_EQ(t.one<TutorialManager>().langkahAktif, -1);  // the tutorial not started
+    EXPECT_FALSE(t.one<TutorialManager>().berjalan());  // the tutorial not started
+    EXPECT_FALSE(t.one<TutorialManager>().belomComplete);
 }
 
 }  // namespace

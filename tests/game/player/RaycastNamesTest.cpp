@@ -91,17 +91,12 @@ TEST(RaycastTown, HudPiecesAreWiredOnTheDesktopAndThePhone) {
     }
 }
 
-// Every object of the town named as the ray expects is answered, or waits for a manager that is
-// not in the game yet; a warehouse that lost its Interactable would show up here.
-TEST(RaycastTown, OnlyTheManagersStillToComeLeaveTargetsUnanswered) {
+// Every object of the town named as the ray expects is answered; a warehouse that lost its
+// Interactable would show up here.
+TEST(RaycastTown, EveryTargetIsAnswered) {
     Town t;
-    std::vector<std::string> missing = t.one<RaycastMaster>().unansweredTargets();
-    std::sort(missing.begin(), missing.end());
-    const std::vector<std::string> toCome = {
-        "'Kakek' wants Tutorial0.DialogDenganKakek",
-    };
-    EXPECT_EQ(missing, toCome);
-    EXPECT_TRUE(eng::devlog().contains("RaycastMaster: 'Kakek' wants Tutorial0.DialogDenganKakek, and nothing in the scene answers it"));
+    EXPECT_EQ(t.one<RaycastMaster>().unansweredTargets(), std::vector<std::string>{});
+    EXPECT_FALSE(eng::devlog().contains("and nothing in the scene answers it"));
 }
 
 TEST(RaycastTown, EveryIconIsAPictureAndTheTalkAndBuyIconsAreListed) {

@@ -53,9 +53,11 @@ TEST_F(Steps, NumbersOutsideTheStepsAreNeverDone) {
         EXPECT_FALSE(tm->completeStep(n));
         EXPECT_FALSE(tm->stepDone(n));
     }
-    tm->progressTutorial.resize(3);  // a short list from an old save
-    EXPECT_FALSE(tm->completeStep(5));
+    tm->progressTutorial.resize(3);  // a short list from an old save: the missing steps are open
+    EXPECT_FALSE(tm->stepDone(5));
+    EXPECT_TRUE(tm->completeStep(5));  // and can still be done, or the tutorial would stick there
     EXPECT_TRUE(tm->completeStep(2));
+    EXPECT_EQ(tm->progressTutorial.size(), static_cast<std::size_t>(TutorialManager::kStepCount));
 }
 
 TEST_F(Steps, WithoutItsManagerAStepSaysSoOnce) {

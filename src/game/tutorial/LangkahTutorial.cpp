@@ -1,7 +1,0 @@
-#include "game/tutorial/LangkahTutorial.h"
-
-namespace lapak {
-
-void LangkahTutorial::describe(eng::Fields& f) { TutorialStep::describe(f); }
-
-}  // namespace lapak

@@ -334,6 +334,7 @@ int playReplay(Options o) {
     sceneOptions.android = o.android;
     sceneOptions.skipIntro = o.skipIntro;
     sceneOptions.skipTutorial = o.skipTutorial;
+    sceneOptions.tutorialSelesai = o.skipTutorial;
     sceneOptions.debugKeys = o.debugKeys;
     sceneOptions.saveDir = saveFolder.choose(o, why);
     if (sceneOptions.saveDir.empty()) return flagError(what + (why.empty() ? "no save folder to start in" : why));

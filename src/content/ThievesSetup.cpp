@@ -17,7 +17,7 @@
 #include "game/core/PersonPose.h"
 #include "game/shop/MalingSpawner.h"
 #include "game/shop/NpcMaling.h"
-#include "game/tutorial/LangkahTutorial.h"
+#include "game/tutorial/Tutorial12.h"
 
 namespace lapak {
 
@@ -74,9 +74,6 @@ void buildThieves(eng::Scene& scene, TownWiring& w) {
         return root;
     });
 
-    auto& step = scene.create("Tutorial12", w.sistem).add<LangkahTutorial>(12);
-    step.tutorialManager = w.tutorialManager;
-
     auto& spawner = w.sistem->add<MalingSpawner>();
     spawner.prefabNpc = {kTemplateMaling};
     spawner.gameVariable = w.gameVariable;
@@ -84,7 +81,10 @@ void buildThieves(eng::Scene& scene, TownWiring& w) {
     spawner.posisiSpawn2 = w.town.posisiSpawn2;
     for (eng::SceneObject* e : w.town.tujuanAwal) spawner.tujuanAwal.push_back(e);
     spawner.pemberitahuanSistem = w.pemberitahuanSistem;
-    spawner.tutorial12 = &step;
+    auto* step = w.tutorialManager ? dynamic_cast<Tutorial12*>(w.tutorialManager->step(12)) : nullptr;
+    spawner.tutorial12 = step;
+    // The thief step sends one at once when it is set up.
+    if (step) step->malingSpawner = &spawner;
     spawner.parent = &scene.create("Para Maling");
 }
 

@@ -10,13 +10,13 @@ void Tutorial12::onCreate() { eng::claimSingle(Instance, this); }
 void Tutorial12::onDestroy() { eng::releaseSingle(Instance, this); }
 
 void Tutorial12::onSetup() {
-    if (PemanggilMaling* s = malingSpawner.get()) s->SpawnNpc();
-    else eng::devlog().info("Tutorial12: no thieves' spawner in the game yet; no thief is sent");
+    if (MalingSpawner* s = malingSpawner.get()) s->SpawnNpc();
+    else eng::devlog().warn("Tutorial12: no malingSpawner; no thief is sent");
 }
 
 void Tutorial12::describe(eng::Fields& f) {
     TutorialStep::describe(f);
-    f.value("malingSpawner", malingSpawner).runtime();
+    f.wired("malingSpawner", malingSpawner);
 }
 
 }  // namespace lapak

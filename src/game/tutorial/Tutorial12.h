@@ -2,24 +2,17 @@
 // thieves' spawner; the bat's hit calls Complete().
 #pragma once
 
-#include "engine/InterfaceRef.h"
+#include "game/shop/MalingSpawner.h"
 #include "game/tutorial/TutorialStep.h"
 
 namespace lapak {
-
-// What the step needs of the thieves' spawner.
-class PemanggilMaling {
-public:
-    virtual ~PemanggilMaling() = default;
-    virtual void SpawnNpc() = 0;
-};
 
 class Tutorial12 final : public TutorialStep {
     ENG_COMPONENT(Tutorial12)
 public:
     Tutorial12() : TutorialStep(12) {}
     static Tutorial12* Instance;
-    eng::InterfaceRef<PemanggilMaling> malingSpawner;
+    eng::Ref<MalingSpawner> malingSpawner;
 
     void onCreate() override;
     void onDestroy() override;

@@ -38,7 +38,7 @@
 #include "game/apps/UangGratis.h"
 #include "game/apps/WallpaperApp.h"
 #include "game/core/UangConverter.h"
-#include "game/tutorial/LangkahTutorial.h"
+#include "game/tutorial/TutorialManager.h"
 
 namespace lapak {
 
@@ -380,9 +380,7 @@ void buildUangGratis(eng::Scene& scene, TownWiring& w, PcDesktop& d) {
                          .button;
         gratis.panel.push_back(&row.object());
     }
-    auto& step = scene.create("Tutorial14", w.sistem).add<LangkahTutorial>(14);
-    step.tutorialManager = w.tutorialManager;
-    gratis.tutorial14 = &step;
+    gratis.tutorial14 = w.tutorialManager ? w.tutorialManager->step(14) : nullptr;
     gratis.gameVariable = w.gameVariable;
     gratis.uang = w.uang;
     gratis.buttonYoutube = buttons[0];

@@ -29,7 +29,7 @@
 #include "game/progress/SkillDisplayBarangHandler.h"
 #include "game/progress/SkillLuasTokoHandler.h"
 #include "game/shop/SampahSpawner.h"
-#include "game/tutorial/LangkahTutorial.h"
+#include "game/tutorial/TutorialManager.h"
 
 namespace lapak {
 
@@ -174,16 +174,7 @@ void buildSkills(eng::Scene& scene, TownWiring& w, PcDesktop& d) {
     for (eng::SceneObject* wall : w.town.listTembok) luas.listTembok.push_back(wall);
     auto& display = w.sistem->add<SkillDisplayBarangHandler>();
     for (eng::SceneObject* stand : w.town.listDisplay) display.listDisplay.push_back(stand);
-    // The tutorial's stand step: its own when the tutorial is built, else a stand-in.
-    TutorialStep* step11 = nullptr;
-    for (TutorialStep* s : scene.findObjectsOfType<TutorialStep>(true))
-        if (s->step() == 11) step11 = s;
-    if (!step11) {
-        auto& stand = scene.create("Tutorial11", w.sistem).add<LangkahTutorial>(11);
-        stand.tutorialManager = w.tutorialManager;
-        step11 = &stand;
-    }
-    display.tutorial11 = step11;
+    display.tutorial11 = w.tutorialManager ? w.tutorialManager->step(11) : nullptr;
 
     const PcApp win = pcWindow(scene, d, "AppSkill", "UPGRADE SKILL", kWindow);
     Page pages[3];

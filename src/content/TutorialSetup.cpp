@@ -242,14 +242,14 @@ void tutorialPanel(eng::Scene& scene, TownWiring& w, TutorialManager& tm) {
         const float x = 24.0f + static_cast<float>(i / 8) * (kRowW + kGap);
         const float y = kTop + static_cast<float>(i % 8) * (kRowH + kGap);
         auto k = panelkit::key(scene, "Langkah" + std::to_string(i), card, kTopLeft, {x, y}, {kRowW, kRowH},
-                               {1.0f, 1.0f, 1.0f, 0.08f}, "", 20.0f, w.audioManager);
+                               {1.0f, 1.0f, 1.0f, 0.08f}, "", 18.0f, w.audioManager);
         auto& bg = *k.button->object().get<eng::Image>();
         k.text->text = std::to_string(i + 1) + ". " + kTexts[i].daftar;
         k.text->color = kCream;
         k.text->bold = false;
         k.text->align = eng::TextAlign::Left;
         rectOf(k.text->object()).stretch(0.0f);
-        rectOf(k.text->object()).place(kTopLeft, {14.0f, 0.0f}, {kRowW - 60.0f, kRowH}, kTopLeft);
+        rectOf(k.text->object()).place(kTopLeft, {12.0f, 0.0f}, {kRowW - 56.0f, kRowH}, kTopLeft);
         auto& cek = panelkit::box(scene, "Ceklis", k.button->object(), {1.0f, 0.5f}, {-10.0f, 0.0f}, {34.0f, 34.0f}, kGain,
                                   17.0f, {1.0f, 0.5f});
         cek.raycastTarget = false;

@@ -30,7 +30,9 @@ void buildBuyers(eng::Scene& scene, TownWiring& w) {
         auto& root = s.create(kTemplatePembeli);
         root.layer = eng::layers::kCharacter;
         const town::PersonLook look = randomBuyerLook(s.random(), *last);
-        auto& body = town::person(s, "Badan Pembeli", root, {0, 0, 0}, 0.0f, look);
+        std::vector<unsigned> pieces = {town::kPieceBody, town::kPieceHair};
+        if (look.cap) pieces.push_back(town::kPieceCap);
+        auto& body = town::personInParts(s, "Badan Pembeli", root, {0, 0, 0}, 0.0f, look, pieces);
         auto& agent = root.add<eng::NavAgent>();
         agent.speed = 1.4f;
         agent.acceleration = 6.0f;

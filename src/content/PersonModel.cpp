@@ -6,6 +6,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "game/core/NpcCustomization.h"
 #include "game/core/PersonPose.h"
 #include "content/TownKit.h"
 #include "engine/Scene.h"
@@ -121,7 +122,8 @@ void trunk(eng::Mesh& body, const Frame& f, const PersonLook& look) {
     body.append(t);
 }
 
-void head(eng::Mesh& body, const Frame& f, const PersonLook& look) {
+// The head and its face; its hair (or hijab) and cap go into their own pieces.
+void head(eng::Mesh& body, eng::Mesh& hair, eng::Mesh& cap, const Frame& f, const PersonLook& look) {
     const float k = f.k;
     const vec3 c = f.headCentre();
     const vec3 r = f.headRadii();
@@ -140,28 +142,30 @@ void head(eng::Mesh& body, const Frame& f, const PersonLook& look) {
         h.append(prim::sphere(0.025f * k, 8, 6, look.skin * 0.95f), scaled(c + vec3(side * 0.097f, 0.0f, 0.005f) * k, {0.45f, 1.0f, 0.75f}));
     }
     h.append(prim::sphere(0.017f * k, 8, 6, look.skin * 0.97f), scaled(c + vec3(0.0f, -0.012f, -0.106f) * k, {0.8f, 1.0f, 1.0f}));
+    eng::Mesh hh;
     switch (look.hairStyle) {
-        case PersonLook::Hair::Short: h.append(headCap(f, 95.0f, 35.0f, 1.06f, look.hair)); break;
+        case PersonLook::Hair::Short: hh.append(headCap(f, 95.0f, 35.0f, 1.06f, look.hair)); break;
         case PersonLook::Hair::Long:
-            h.append(headCap(f, 100.0f, 30.0f, 1.07f, look.hair));
-            h.append(prim::capsule(0.06f * k, 0.075f * k, 0.16f * k, 10, 3, look.hair),
-                     scaled(c + vec3(0.0f, -0.07f, 0.05f) * k, {1.25f, 1.0f, 0.7f}));
+            hh.append(headCap(f, 100.0f, 30.0f, 1.07f, look.hair));
+            hh.append(prim::capsule(0.06f * k, 0.075f * k, 0.16f * k, 10, 3, look.hair),
+                      scaled(c + vec3(0.0f, -0.07f, 0.05f) * k, {1.25f, 1.0f, 0.7f}));
             break;
-        case PersonLook::Hair::Bald: h.append(headCap(f, 55.0f, 105.0f, 1.04f, look.hair)); break;
+        case PersonLook::Hair::Bald: hh.append(headCap(f, 55.0f, 105.0f, 1.04f, look.hair)); break;
         case PersonLook::Hair::Hijab: {
-            h.append(headCap(f, 118.0f, 38.0f, 1.12f, look.hair));
+            hh.append(headCap(f, 118.0f, 38.0f, 1.12f, look.hair));
             // Down over the shoulders like a short cape, wide enough to hide them.
             std::vector<glm::vec2> drape = {{0.29f, -0.19f}, {0.285f, -0.13f}, {0.26f, -0.07f}, {0.2f, -0.035f}, {0.075f, 0.0f}};
             for (auto& p : drape) p *= k;
             eng::Mesh d = prim::lathe(drape, 14, look.hair);
-            body.appendOnBone(d, kBoneDada, scaled(f.neck() + vec3(0.0f, 0.05f * k, 0.0f), {f.b, 1.0f, 0.62f}));
+            hair.appendOnBone(d, kBoneDada, scaled(f.neck() + vec3(0.0f, 0.05f * k, 0.0f), {f.b, 1.0f, 0.62f}));
             break;
         }
     }
+    hair.appendOnBone(hh, kBoneKepala);
     if (look.cap) {
         glm::mat4 m = glm::translate(glm::mat4(1.0f), c + vec3(0.0f, 0.095f, 0.004f) * k);
         m = glm::rotate(m, glm::radians(-8.0f), vec3(1, 0, 0));
-        h.append(prim::cylinder(0.094f * k, 0.075f * k, 14, {0.1f, 0.1f, 0.12f, 1.0f}, true), m);
+        cap.appendOnBone(prim::cylinder(0.094f * k, 0.075f * k, 14, {0.1f, 0.1f, 0.12f, 1.0f}, true), kBoneKepala, m);
     }
     body.appendOnBone(h, kBoneKepala);
 
@@ -239,8 +243,12 @@ PersonJoints personJoints(const PersonLook& look) {
     return j;
 }
 
-eng::SceneObject& person(eng::Scene& scene, const std::string& name, eng::SceneObject& parent, vec3 pos, float yawDeg,
-                         const PersonLook& look) {
+namespace {
+
+// The bones, skin, animator and pose of a person of this look's frame; `renderers` mesh
+// renderers on the skin, their meshes left to the caller.
+eng::SceneObject& rig(eng::Scene& scene, const std::string& name, eng::SceneObject& parent, vec3 pos, float yawDeg,
+                      const PersonLook& look, int renderers) {
     const Frame f = frameOf(look);
     auto& root = node(scene, name, parent, pos, yawDeg);
 
@@ -273,42 +281,16 @@ eng::SceneObject& person(eng::Scene& scene, const std::string& name, eng::SceneO
         bone[b] = &node(scene, kBoneNames[b], on, at[b] - base);
     }
 
-    eng::Mesh body;
-    trunk(body, f, look);
-    head(body, f, look);
-    arm(body, f, look, -1.0f, kBoneLenganKiri, kBoneLenganBawahKiri, kBoneTanganKiri);
-    arm(body, f, look, 1.0f, kBoneLenganKanan, kBoneLenganBawahKanan, kBoneTanganKanan);
-    leg(body, f, look, -1.0f, kBonePahaKiri, kBoneBetisKiri, kBoneKakiKiri);
-    leg(body, f, look, 1.0f, kBonePahaKanan, kBoneBetisKanan, kBoneKakiKanan);
-    if (look.apron) {
-        eng::Mesh apron = prim::box({0.3f * f.k * f.b, 0.5f * f.k, 0.02f * f.k}, {0.95f, 0.95f, 0.9f, 1.0f});
-        apron.flatShade();
-        body.appendOnBone(apron, kBoneBadan, glm::translate(glm::mat4(1.0f), vec3(0.0f, 1.02f * f.k, -0.108f * f.k)));
-    }
-
-    if (look.bag) {
-        // Slung on the back, its straps over the shoulders, riding with the chest.
-        const float k = f.k;
-        eng::Mesh sack = prim::box({0.26f * k * f.b, 0.34f * k, 0.14f * k}, look.bagColor);
-        sack.append(prim::box({0.27f * k * f.b, 0.08f * k, 0.15f * k}, look.bagColor * 0.8f), glm::translate(glm::mat4(1.0f), vec3(0.0f, 0.15f * k, 0.0f)));
-        sack.flatShade();
-        body.appendOnBone(sack, kBoneDada, glm::translate(glm::mat4(1.0f), vec3(0.0f, 1.2f * k, 0.19f * k + f.lean(1.2f * k))));
-        for (float side : {-1.0f, 1.0f}) {
-            eng::Mesh strap = prim::box({0.035f * k, 0.3f * k, 0.3f * k}, look.bagColor * 0.7f);
-            strap.flatShade();
-            body.appendOnBone(strap, kBoneDada, glm::translate(glm::mat4(1.0f), vec3(side * 0.1f * k * f.b, 1.3f * k, 0.02f * k)));
-        }
-    }
-
     auto& skin = root.add<eng::Skin>();
     for (eng::SceneObject* b : bone) skin.bones.push_back(b);
     skin.bindRestPose();
     // An arm raised straight up reaches this far past the rest bounds.
     skin.reach = 0.75f * f.k;
-    auto& r = root.add<eng::MeshRenderer>();
-    r.mesh = prim::share(std::move(body));
-    r.materials = {looks().skin};
-    r.skin = &skin;
+    for (int i = 0; i < renderers; ++i) {
+        auto& r = root.add<eng::MeshRenderer>();
+        r.materials = {looks().skin};
+        r.skin = &skin;
+    }
 
     root.add<eng::Animator>();
     auto& pose = root.add<PersonPose>();
@@ -316,6 +298,72 @@ eng::SceneObject& person(eng::Scene& scene, const std::string& name, eng::SceneO
     pose.headTop = headC.y + f.headRadii().y + (look.cap ? 0.06f * f.k : 0.01f * f.k);
     pose.wire();
     return root;
+}
+
+}  // namespace
+
+eng::Mesh personMesh(const PersonLook& look, unsigned pieces) {
+    const Frame f = frameOf(look);
+    eng::Mesh body, hair, cap;
+    trunk(body, f, look);
+    head(body, hair, cap, f, look);
+    arm(body, f, look, -1.0f, kBoneLenganKiri, kBoneLenganBawahKiri, kBoneTanganKiri);
+    arm(body, f, look, 1.0f, kBoneLenganKanan, kBoneLenganBawahKanan, kBoneTanganKanan);
+    leg(body, f, look, -1.0f, kBonePahaKiri, kBoneBetisKiri, kBoneKakiKiri);
+    leg(body, f, look, 1.0f, kBonePahaKanan, kBoneBetisKanan, kBoneKakiKanan);
+    eng::Mesh out;
+    if (pieces & kPieceBody) out.append(body);
+    if (pieces & kPieceHair) out.append(hair);
+    if (pieces & kPieceCap) out.append(cap);
+    if ((pieces & kPieceApron) && look.apron) {
+        eng::Mesh apron = prim::box({0.3f * f.k * f.b, 0.5f * f.k, 0.02f * f.k}, {0.95f, 0.95f, 0.9f, 1.0f});
+        apron.flatShade();
+        out.appendOnBone(apron, kBoneBadan, glm::translate(glm::mat4(1.0f), vec3(0.0f, 1.02f * f.k, -0.108f * f.k)));
+    }
+    if ((pieces & kPieceBag) && look.bag) {
+        // Slung on the back, its straps over the shoulders, riding with the chest.
+        const float k = f.k;
+        eng::Mesh sack = prim::box({0.26f * k * f.b, 0.34f * k, 0.14f * k}, look.bagColor);
+        sack.append(prim::box({0.27f * k * f.b, 0.08f * k, 0.15f * k}, look.bagColor * 0.8f), glm::translate(glm::mat4(1.0f), vec3(0.0f, 0.15f * k, 0.0f)));
+        sack.flatShade();
+        out.appendOnBone(sack, kBoneDada, glm::translate(glm::mat4(1.0f), vec3(0.0f, 1.2f * k, 0.19f * k + f.lean(1.2f * k))));
+        for (float side : {-1.0f, 1.0f}) {
+            eng::Mesh strap = prim::box({0.035f * k, 0.3f * k, 0.3f * k}, look.bagColor * 0.7f);
+            strap.flatShade();
+            out.appendOnBone(strap, kBoneDada, glm::translate(glm::mat4(1.0f), vec3(side * 0.1f * k * f.b, 1.3f * k, 0.02f * k)));
+        }
+    }
+    return out;
+}
+
+eng::SceneObject& person(eng::Scene& scene, const std::string& name, eng::SceneObject& parent, vec3 pos, float yawDeg,
+                         const PersonLook& look) {
+    auto& root = rig(scene, name, parent, pos, yawDeg, look, 1);
+    root.get<eng::MeshRenderer>()->mesh = prim::share(personMesh(look, kPieceAll));
+    return root;
+}
+
+eng::SceneObject& personFromParts(eng::Scene& scene, const std::string& name, eng::SceneObject& parent, vec3 pos,
+                                  float yawDeg, const PersonLook& frame, const std::vector<std::vector<eng::MeshPtr>>& parts) {
+    auto& root = rig(scene, name, parent, pos, yawDeg, frame, static_cast<int>(parts.size()));
+    auto& dress = root.add<NpcCustomization>();
+    std::vector<eng::MeshRenderer*> renderers;
+    for (const auto& c : root.components())
+        if (auto* r = dynamic_cast<eng::MeshRenderer*>(c.get())) renderers.push_back(r);
+    for (std::size_t i = 0; i < parts.size() && i < renderers.size(); ++i) {
+        NpcCustomization::BodyPart part;
+        part.bodySkinnedMeshRenderer = renderers[i];
+        part.bodyMeshes = parts[i];
+        dress.bodyParts.push_back(std::move(part));
+    }
+    return root;
+}
+
+eng::SceneObject& personInParts(eng::Scene& scene, const std::string& name, eng::SceneObject& parent, vec3 pos,
+                                float yawDeg, const PersonLook& look, const std::vector<unsigned>& pieces) {
+    std::vector<std::vector<eng::MeshPtr>> parts;
+    for (unsigned p : pieces) parts.push_back({prim::share(personMesh(look, p))});
+    return personFromParts(scene, name, parent, pos, yawDeg, look, parts);
 }
 
 }  // namespace lapak::town

@@ -6,7 +6,9 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -16,6 +18,8 @@
 namespace eng {
 class Scene;
 class SceneObject;
+struct Mesh;
+using MeshPtr = std::shared_ptr<Mesh>;
 }  // namespace eng
 
 namespace lapak::town {
@@ -70,5 +74,27 @@ PersonJoints personJoints(const PersonLook& look);
 // Skin, an Animator and a PersonPose (townsperson until told otherwise).
 eng::SceneObject& person(eng::Scene& scene, const std::string& name, eng::SceneObject& parent, glm::vec3 pos,
                          float yawDeg, const PersonLook& look);
+
+// The pieces a person's mesh is made of. A person built from parts wears each part as a mesh
+// of its own over the one skin, so what it wears can be changed without building it again.
+enum PersonPiece : unsigned {
+    kPieceBody = 1,   // trunk, head and face, arms, legs, shoes
+    kPieceHair = 2,   // hair or hijab
+    kPieceCap = 4,    // when the look has one
+    kPieceBag = 8,    // when the look has one
+    kPieceApron = 16, // when the look has one
+    kPieceAll = 31,
+};
+// The chosen pieces of a person of this look, skinned to the bones of its frame (height, build,
+// stoop): looks of one frame share one skeleton.
+eng::Mesh personMesh(const PersonLook& look, unsigned pieces);
+// A person on `frame`'s skeleton with one mesh renderer per part and an NpcCustomization that
+// dresses each from its list when it starts (`parts[i]`: what part i may wear).
+// A person of one look built from parts, each wearing its own piece of that look
+// (`pieces[i]`: the PersonPiece bits of part i; part 0 is the body).
+eng::SceneObject& personInParts(eng::Scene& scene, const std::string& name, eng::SceneObject& parent, glm::vec3 pos,
+                                float yawDeg, const PersonLook& look, const std::vector<unsigned>& pieces);
+eng::SceneObject& personFromParts(eng::Scene& scene, const std::string& name, eng::SceneObject& parent, glm::vec3 pos,
+                                  float yawDeg, const PersonLook& frame, const std::vector<std::vector<eng::MeshPtr>>& parts);
 
 }  // namespace lapak::town

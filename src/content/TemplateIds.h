@@ -10,6 +10,7 @@ inline constexpr const char* kTemplatePartikelBau = "Partikel Bau";    // the sm
 inline constexpr const char* kTemplateFxBid = "Fx Bid";                // over a rival whose bid leads
 inline constexpr const char* kTemplatePembeli = "NpcPembeli";          // a buyer walking in from the street
 inline constexpr const char* kTemplateMaling = "NpcMaling";            // a thief walking in from the street
+inline constexpr const char* kTemplateBiasa = "NpcBiasa";              // a passer-by on the street
 inline constexpr const char* kTemplateChat = "Gelembung Chat";         // one bubble of the haggling panel
 inline constexpr const char* kTemplateContentBerita = "ContentBerita";  // one entry of the market news
 inline constexpr const char* kTemplatePartikelSemprot = "Partikel Semprot";  // the air freshener's cloud

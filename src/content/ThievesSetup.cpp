@@ -52,7 +52,9 @@ void buildThieves(eng::Scene& scene, TownWiring& w) {
     scene.addTemplate(kTemplateMaling, [](eng::Scene& s) -> eng::SceneObject& {
         auto& root = s.create(kTemplateMaling);
         const town::PersonLook look = thiefLook(s.random());
-        auto& body = town::person(s, "Badan Maling", root, {0, 0, 0}, 0.0f, look);
+        // The dark clothes and the cap are the body, so every thief wears them.
+        auto& body = town::personInParts(s, "Badan Maling", root, {0, 0, 0}, 0.0f, look,
+                                         {town::kPieceBody | town::kPieceCap, town::kPieceHair, town::kPieceBag});
         if (auto* pose = body.get<PersonPose>()) pose->role = PersonPose::Role::Thief;
         auto& agent = root.add<eng::NavAgent>();
         agent.speed = 1.6f;

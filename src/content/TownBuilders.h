@@ -45,6 +45,10 @@ void buildShopFloor(eng::Scene& scene, TownWiring& w, RaycastMaster& ray);
 void buildBuyers(eng::Scene& scene, TownWiring& w);
 // The thief template, its spawner with the street's points, and the tutorial's bat step.
 void buildThieves(eng::Scene& scene, TownWiring& w);
+// The passer-by template and their spawner with the street's spawn points and waypoints.
+void buildPassers(eng::Scene& scene, TownWiring& w);
+// The general store across the street with its shelf of buy-now goods.
+void buildBuyNow(eng::Scene& scene, TownWiring& w);
 // The haggling panel on the HUD canvas ("/Canvas/Chat"), the bubble template and the
 // negotiation on "Sistem", its lines from data/chat.json.
 void buildHudChat(eng::Scene& scene, TownWiring& w);

@@ -192,6 +192,8 @@ void buildTownScene(eng::Scene& scene, const SceneOptions& options) {
     buildHudTools(scene, w, ray);
     buildBuyers(scene, w);
     buildThieves(scene, w);
+    buildPassers(scene, w);
+    buildBuyNow(scene, w);
     buildHudChat(scene, w);
     buildTutorial(scene, w, ray);
     buildHudSafeArea(scene, hud);

@@ -128,8 +128,8 @@ void warehouse(eng::Scene& scene, TownParts& parts, eng::SceneObject& row, const
         rival.build = 0.92f + 0.08f * static_cast<float>((i + index) % 3);
         rival.skin = vec4(0.86f, 0.66f, 0.5f, 1) * (0.86f + 0.07f * static_cast<float>((i + 2 * index) % 3));
         rival.skin.a = 1.0f;
-        auto& npc = person(scene, "Npc Lelang", gudang, {-2.8f + 1.2f * static_cast<float>(i), 0.0f, 4.6f + 0.3f * static_cast<float>(i % 2)},
-                           -20.0f + 10.0f * static_cast<float>(i), rival);
+        auto& npc = personInParts(scene, "Npc Lelang", gudang, {-2.8f + 1.2f * static_cast<float>(i), 0.0f, 4.6f + 0.3f * static_cast<float>(i % 2)},
+                                  -20.0f + 10.0f * static_cast<float>(i), rival, {kPieceBody, kPieceHair});
         npc.setActive(false);
         out.npcLelang.push_back(&npc);
     }

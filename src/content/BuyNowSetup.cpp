@@ -1,0 +1,135 @@
+// The general store across the street (Toko Serba Ada): an open-fronted kiosk with a shelf of
+// goods sold outright at their catalogue price, and the counter where a bought item is put down.
+// The robot cleaner takes its place on the top board once the catalogue sells one.
+#include "content/TownBuilders.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "content/ItemModels.h"
+#include "content/TownKit.h"
+#include "content/TownWiring.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/TextCase.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Layers.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "game/items/ItemList.h"
+#include "game/items/ListSemuaItem.h"
+#include "game/shop/ProdukLangsungBeli.h"
+
+namespace lapak {
+
+namespace {
+
+using glm::vec3;
+using glm::vec4;
+namespace prim = eng::prim;
+using town::at;
+
+// Everyday goods at their market price, three to a board, the robot's place first.
+constexpr std::array<const char*, 9> kProduk = {"Robot Clener", "Kipas Angin", "Jam Weker",
+                                                "Termos Air",   "Payung Lipat", "Senter Tua",
+                                                "Kalkulator",   "Gelas Blirik", "Piring Kaleng"};
+// The kiosk across the street from the shop, between the neighbours' house and the food stall.
+constexpr vec3 kKios{-15.6f, 0.0f, 19.6f};
+constexpr vec3 kUkuran{5.6f, 3.2f, 4.4f};
+constexpr float kBoardY[3] = {1.62f, 1.04f, 0.46f};  // top, middle, bottom
+constexpr float kShelfZ = -1.75f;
+constexpr float kSlotLebar = 1.2f, kSlotTinggi = 0.5f;
+
+Items* findEntry(const ItemList& list, const std::string& name) {
+    for (Items* it : list.all())
+        if (it && eng::equalsIgnoreCase(it->namaItem, name)) return it;
+    return nullptr;
+}
+
+void kiosk(eng::Scene& scene, TownParts& parts, eng::SceneObject& k) {
+    const town::Looks& l = town::looks();
+    const vec4 wall{0.95f, 0.9f, 0.78f, 1.0f}, trim{0.2f, 0.45f, 0.7f, 1.0f}, wood{0.8f, 0.62f, 0.42f, 1.0f};
+    const float hx = kUkuran.x * 0.5f, hz = kUkuran.z * 0.5f, h = kUkuran.y;
+    auto& floor = town::piece(scene, "Lantai Kios", k, prim::box({kUkuran.x, 0.1f, kUkuran.z}, vec4(0.85f, 0.82f, 0.78f, 1), {4, 3}),
+                              {l.floor}, {0, 0.05f, 0});
+    town::boxCollider(floor, vec3(0.0f), {kUkuran.x, 0.1f, kUkuran.z});
+    town::markStatic(parts, floor);
+    town::slab(scene, parts, "Dinding Belakang Kios", k, {0, h * 0.5f, -hz + 0.05f}, {kUkuran.x, h, 0.1f}, wall, l.wall);
+    for (float s : {-1.0f, 1.0f})
+        town::slab(scene, parts, "Dinding Samping Kios", k, {s * (hx - 0.05f), h * 0.5f, 0}, {0.1f, h, kUkuran.z}, wall, l.wall);
+    eng::Mesh top = prim::box({kUkuran.x + 0.4f, 0.16f, kUkuran.z + 0.5f}, wall * 0.85f);
+    // The fascia over the open front in the store's blue, an awning below it.
+    top.append(prim::box({kUkuran.x + 0.4f, 0.55f, 0.1f}, trim), at({0, -0.3f, hz + 0.25f}));
+    top.append(prim::box({kUkuran.x - 0.4f, 0.22f, 0.11f}, vec4(0.98f, 0.85f, 0.25f, 1)), at({0, -0.3f, hz + 0.26f}));
+    glm::mat4 awning = at({0, -0.75f, hz + 0.75f});
+    awning = glm::rotate(awning, glm::radians(20.0f), vec3(1, 0, 0));
+    for (int i = 0; i < 7; ++i)
+        top.append(prim::box({kUkuran.x / 7.0f, 0.05f, 1.0f}, i % 2 ? vec4(0.95f, 0.95f, 0.92f, 1) : trim),
+                   awning * at({-hx + kUkuran.x / 14.0f + kUkuran.x / 7.0f * static_cast<float>(i), 0, 0}));
+    town::piece(scene, "Atap Kios", k, std::move(top), {l.plain}, {0, h + 0.08f, 0});
+
+    // The shelf against the back wall: three boards on two uprights and a back panel.
+    eng::Mesh shelf;
+    const float w = 3 * kSlotLebar + 0.2f;
+    for (float y : kBoardY) shelf.append(prim::box({w, 0.04f, 0.42f}, wood), at({0, y - 0.02f, 0}));
+    for (float s : {-1.0f, 1.0f}) shelf.append(prim::box({0.05f, 2.1f, 0.42f}, wood * 0.85f), at({s * (w * 0.5f + 0.025f), 1.05f, 0}));
+    shelf.append(prim::box({w, 2.1f, 0.03f}, wood * 0.7f), at({0, 1.05f, -0.2f}));
+    auto& rak = town::piece(scene, "Rak Kios", k, std::move(shelf), {l.plain}, {0, 0, kShelfZ});
+    town::boxCollider(rak, {0, 1.05f, -0.19f}, {w, 2.1f, 0.05f});
+    town::markStatic(parts, rak);
+
+    // The counter by the front, where bought goods are put down.
+    auto& meja = town::piece(scene, "Meja Kasir", k, prim::box({1.5f, 0.9f, 0.6f}, wood, {2, 1}), {l.plain}, {1.8f, 0.55f, 0.9f});
+    town::boxCollider(meja, vec3(0.0f), {1.5f, 0.9f, 0.6f});
+    town::markStatic(parts, meja);
+    eng::Mesh lamp = prim::cylinder(0.25f, 0.06f, 12, vec4(0.98f, 0.97f, 0.9f, 1));
+    town::piece(scene, "Lampu Kios", k, std::move(lamp), {l.lamp}, {0, h - 0.06f, 0});
+    auto& light = town::node(scene, "Cahaya Kios", k, {0, h - 0.4f, 0.2f});
+    auto& pl = light.add<eng::Light>();
+    pl.type = eng::Light::Type::Point;
+    pl.intensity = 1.2f;
+    pl.range = 6.0f;
+    pl.color = {1.0f, 0.95f, 0.85f};
+}
+
+}  // namespace
+
+void buildBuyNow(eng::Scene& scene, TownWiring& w) {
+    if (!w.town.root || !w.itemList) return;
+    auto& k = town::node(scene, "Toko Serba Ada", *w.town.root, kKios, 180.0f);
+    kiosk(scene, w.town, k);
+    auto& tempatSpawn = town::node(scene, "Tempat Spawn", k, {1.8f, 1.3f, 0.9f});
+    ListSemuaItem* catalogue = scene.findObjectOfType<ListSemuaItem>(true);
+    const eng::MaterialPtr material = eng::makeMaterial("barang toko", vec4(1.0f));
+    for (std::size_t i = 0; i < kProduk.size(); ++i) {
+        const Items* entry = findEntry(*w.itemList, kProduk[i]);
+        if (!entry || entry->prefab.empty()) {
+            // The slot stays empty until the catalogue sells the thing.
+            eng::devlog().info(std::string("buy-now shelf: the catalogue has no \"") + kProduk[i] + "\" yet; its place stays empty");
+            continue;
+        }
+        const float x = (static_cast<float>(i % 3) - 1.0f) * kSlotLebar;
+        const float y = kBoardY[i / 3];
+        eng::Mesh mesh = itemModelMesh(entry->namaItem, entry->itemRarity);
+        const eng::Bounds b = mesh.bounds();
+        // Grown or shrunk to fill its place on the board, so small goods read from the street.
+        const float fit = std::min({1.6f, kSlotTinggi / std::max(b.size().y, 0.01f), (kSlotLebar - 0.2f) / std::max(b.size().x, 0.01f),
+                                    0.36f / std::max(b.size().z, 0.01f)});
+        auto& p = town::piece(scene, entry->namaItem, k, std::move(mesh), {material}, {x, y, kShelfZ + 0.02f});
+        p.transform.localScale = vec3(fit);
+        p.layer = eng::layers::kBuyNow;
+        town::boxCollider(p, b.center(), glm::max(b.size(), vec3(0.05f)));
+        auto& produk = p.add<ProdukLangsungBeli>();
+        produk.tempatSpawn = &tempatSpawn;
+        produk.listSemuaItem = catalogue;
+        produk.gameVariable = w.gameVariable;
+        produk.uang = w.uang;
+        produk.pemberitahuanSistem = w.pemberitahuanSistem;
+    }
+}
+
+}  // namespace lapak

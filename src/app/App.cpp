@@ -345,6 +345,7 @@ int playReplay(Options o) {
     eng::Scene scene;
     buildTownScene(scene, sceneOptions);
     scene.random().setSeed(tape.seed);
+    scene.cosmeticRandom().setSeed(tape.seed + 1);
 
     std::unique_ptr<ScriptDriver> driver;
     std::ostringstream quiet, complaints;
@@ -482,13 +483,19 @@ int runApp(int argc, char** argv) {
     buildTownScene(scene, sceneOptions);
 
     // Runs repeat from a seed; only a player's own window session draws a fresh one.
-    if (o.seed) scene.random().setSeed(*o.seed);
-    else if (!o.headless && o.script.empty())
-        scene.random().setSeed(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+    if (o.seed) {
+        scene.random().setSeed(*o.seed);
+        scene.cosmeticRandom().setSeed(*o.seed + 1);
+    } else if (!o.headless && o.script.empty()) {
+        const auto now = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+        scene.random().setSeed(now);
+        scene.cosmeticRandom().setSeed(now + 1);
+    }
     std::unique_ptr<Recorder> recorder;
     if (!o.record.empty()) {
         // Seeded after the build as a replay will be, so the two draw the same numbers.
         scene.random().setSeed(scene.random().seed());
+        scene.cosmeticRandom().setSeed(scene.random().seed() + 1);
         startTape.seed = scene.random().seed();
         recorder = std::make_unique<Recorder>(scene, std::move(startTape));
     }

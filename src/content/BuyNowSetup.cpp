@@ -20,6 +20,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/Textures.h"
 #include "game/items/ItemList.h"
 #include "game/items/ListSemuaItem.h"
 #include "game/shop/ProdukLangsungBeli.h"
@@ -44,6 +45,50 @@ constexpr float kBoardY[3] = {1.62f, 1.04f, 0.46f};  // top, middle, bottom
 constexpr float kShelfZ = -1.75f;
 constexpr float kSlotLebar = 1.2f, kSlotTinggi = 0.5f;
 
+// The fascia's name board, painted in code in blocky sign-writer's letters: "SERBA ADA" in blue
+// on yellow.
+constexpr int kGlyphW = 5, kGlyphH = 7;
+const char* const* glyph(char c) {
+    static const char* const s[kGlyphH] = {"01111", "10000", "10000", "01110", "00001", "00001", "11110"};
+    static const char* const e[kGlyphH] = {"11111", "10000", "10000", "11110", "10000", "10000", "11111"};
+    static const char* const r[kGlyphH] = {"11110", "10001", "10001", "11110", "10100", "10010", "10001"};
+    static const char* const b[kGlyphH] = {"11110", "10001", "10001", "11110", "10001", "10001", "11110"};
+    static const char* const a[kGlyphH] = {"01110", "10001", "10001", "11111", "10001", "10001", "10001"};
+    static const char* const d[kGlyphH] = {"11110", "10001", "10001", "10001", "10001", "10001", "11110"};
+    switch (c) {
+    case 'S': return s;
+    case 'E': return e;
+    case 'R': return r;
+    case 'B': return b;
+    case 'A': return a;
+    case 'D': return d;
+    default: return nullptr;
+    }
+}
+
+eng::TextureImage paintNameBoard() {
+    const std::string word = "SERBA ADA";
+    const vec4 ground{0.98f, 0.85f, 0.25f, 1.0f}, ink{0.16f, 0.36f, 0.62f, 1.0f};
+    const int n = static_cast<int>(word.size());
+    const float aspect = 8.0f;  // the board is eight times as wide as high
+    const float cellsW = static_cast<float>(n * kGlyphW + (n - 1));
+    const float cell = std::min(0.8f / cellsW, 0.7f / (kGlyphH * aspect));
+    return eng::paintTexture(
+        512, 64,
+        [=](float u, float v) {
+            const float x0 = 0.5f - cellsW * cell * 0.5f, y0 = 0.5f - kGlyphH * cell * aspect * 0.5f;
+            const float cx = (u - x0) / cell, cy = ((1.0f - v) - y0) / (cell * aspect);
+            if (cx >= 0 && cy >= 0 && cy < kGlyphH) {
+                const int col = static_cast<int>(cx), row = static_cast<int>(cy);
+                const int letter = col / (kGlyphW + 1), inGlyph = col % (kGlyphW + 1);
+                if (letter < n && inGlyph < kGlyphW)
+                    if (const char* const* g = glyph(word[static_cast<std::size_t>(letter)]); g && g[row][inGlyph] == '1') return ink;
+            }
+            return ground;
+        },
+        false);
+}
+
 Items* findEntry(const ItemList& list, const std::string& name) {
     for (Items* it : list.all())
         if (it && eng::equalsIgnoreCase(it->namaItem, name)) return it;
@@ -64,13 +109,18 @@ void kiosk(eng::Scene& scene, TownParts& parts, eng::SceneObject& k) {
     eng::Mesh top = prim::box({kUkuran.x + 0.4f, 0.16f, kUkuran.z + 0.5f}, wall * 0.85f);
     // The fascia over the open front in the store's blue, an awning below it.
     top.append(prim::box({kUkuran.x + 0.4f, 0.55f, 0.1f}, trim), at({0, -0.3f, hz + 0.25f}));
-    top.append(prim::box({kUkuran.x - 0.4f, 0.22f, 0.11f}, vec4(0.98f, 0.85f, 0.25f, 1)), at({0, -0.3f, hz + 0.26f}));
     glm::mat4 awning = at({0, -0.75f, hz + 0.75f});
     awning = glm::rotate(awning, glm::radians(20.0f), vec3(1, 0, 0));
     for (int i = 0; i < 7; ++i)
         top.append(prim::box({kUkuran.x / 7.0f, 0.05f, 1.0f}, i % 2 ? vec4(0.95f, 0.95f, 0.92f, 1) : trim),
                    awning * at({-hx + kUkuran.x / 14.0f + kUkuran.x / 7.0f * static_cast<float>(i), 0, 0}));
     town::piece(scene, "Atap Kios", k, std::move(top), {l.plain}, {0, h + 0.08f, 0});
+    auto& lib = eng::textures();
+    if (!lib.has("papanSerbaAda")) lib.add("papanSerbaAda", paintNameBoard);
+    auto board = eng::makeMaterial("papanSerbaAda", vec4(1.0f));
+    board->texture = "papanSerbaAda";
+    board->emission = {0.08f, 0.07f, 0.02f, 0.0f};
+    town::piece(scene, "Papan Kios", k, prim::box({kUkuran.x - 0.6f, 0.4f, 0.02f}), {board}, {0, h - 0.22f, hz + 0.31f});
 
     // The shelf against the back wall: three boards on two uprights and a back panel.
     eng::Mesh shelf;

@@ -88,13 +88,13 @@ void buildPassers(eng::Scene& scene, TownWiring& w) {
     auto closet = std::make_shared<Wardrobes>();
     scene.addTemplate(kTemplateBiasa, [closet](eng::Scene& s) -> eng::SceneObject& {
         auto& root = s.create(kTemplateBiasa);
-        const auto frame = static_cast<std::size_t>(s.random().range(0, static_cast<int>(kFrames.size())));
+        const auto frame = static_cast<std::size_t>(s.cosmeticRandom().range(0, static_cast<int>(kFrames.size())));
         town::PersonLook look;
         look.height = kFrames[frame].height;
         look.build = kFrames[frame].build;
         auto& body = town::personFromParts(s, "Badan Orang", root, {0, 0, 0}, 0.0f, look, closet->of(frame));
         auto& agent = root.add<eng::NavAgent>();
-        agent.speed = s.random().range(1.1f, 1.5f);
+        agent.speed = s.cosmeticRandom().range(1.1f, 1.5f);
         agent.acceleration = 6.0f;
         agent.radius = 0.3f;
         agent.height = look.height;

@@ -18,6 +18,7 @@ namespace eng {
 Scene::Scene()
     : input_(std::make_unique<Input>()),
       random_(std::make_unique<Random>()),
+      cosmeticRandom_(std::make_unique<Random>(2)),
       audio_(std::make_unique<Audio>()),
       tweens_(std::make_unique<Tweens>()),
       routines_(std::make_unique<RoutineScheduler>(time_.time, time_.unscaledTime, time_.frameCount)),

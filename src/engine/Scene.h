@@ -104,6 +104,9 @@ public:
     const Time& time() const { return time_; }
     Input& input() { return *input_; }
     Random& random() { return *random_; }
+    // Draws that change only how the town looks (people's clothes, who walks the street), apart
+    // from random() so that they never move the game's own draws; seeded with it.
+    Random& cosmeticRandom() { return *cosmeticRandom_; }
     Audio& audio() { return *audio_; }
     Tweens& tweens() { return *tweens_; }
     RoutineScheduler& routines() { return *routines_; }
@@ -142,6 +145,7 @@ private:
     Time time_;
     std::unique_ptr<Input> input_;
     std::unique_ptr<Random> random_;
+    std::unique_ptr<Random> cosmeticRandom_;
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<Tweens> tweens_;
     std::unique_ptr<RoutineScheduler> routines_;

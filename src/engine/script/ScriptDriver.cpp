@@ -329,7 +329,10 @@ void ScriptDriver::execute(const Command& c) {
     if (observer_) observer_(c);
     Input& in = scene_.input();
     switch (c.kind) {
-        case CommandKind::Seed: scene_.random().setSeed(c.seed); break;
+        case CommandKind::Seed:
+            scene_.random().setSeed(c.seed);
+            scene_.cosmeticRandom().setSeed(c.seed + 1);
+            break;
         case CommandKind::Wait:
         case CommandKind::Frames: framesOwed_ = c.frames; break;
         case CommandKind::Key: doKey(c); break;

@@ -11,7 +11,7 @@ namespace lapak {
 void NpcCustomization::onStart() {
     if (bodyParts.empty()) return;
     SetData(bodyParts[0], 2);
-    for (std::size_t i = 1; i < bodyParts.size(); ++i) SetData(bodyParts[i], scene().random().range(1, 11));
+    for (std::size_t i = 1; i < bodyParts.size(); ++i) SetData(bodyParts[i], scene().cosmeticRandom().range(1, 11));
 }
 
 void NpcCustomization::SetData(BodyPart& part, int show) {
@@ -32,7 +32,7 @@ void NpcCustomization::SetData(BodyPart& part, int show) {
         }
     }
     // Uniform among the meshes there are.
-    auto k = static_cast<std::size_t>(scene().random().range(0, static_cast<int>(n)));
+    auto k = static_cast<std::size_t>(scene().cosmeticRandom().range(0, static_cast<int>(n)));
     for (const eng::MeshPtr& m : part.bodyMeshes) {
         if (!m) continue;
         if (k == 0) {

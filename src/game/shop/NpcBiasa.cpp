@@ -29,7 +29,7 @@ void NpcBiasa::KeLokasi() {
         eng::devlog().warn("NpcBiasa: " + object().name + " has no waypoint to walk to");
         return;
     }
-    tujuan = points[static_cast<std::size_t>(scene().random().range(0, static_cast<int>(points.size())))]->transform.position();
+    tujuan = points[static_cast<std::size_t>(scene().cosmeticRandom().range(0, static_cast<int>(points.size())))]->transform.position();
     if (agent) {
         agent->updateRotation = true;
         agent->setDestination(tujuan);

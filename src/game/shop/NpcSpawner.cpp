@@ -17,10 +17,10 @@ void NpcSpawner::onDestroy() { eng::releaseSingle(Instance, this); }
 void NpcSpawner::onStart() { invokeRepeating("SpawnNpc", 0.0f, kDetikJeda, [this] { SpawnNpc(); }); }
 
 void NpcSpawner::SpawnNpc() {
-    if (scene().random().range(0, 2) == 0) return;
+    if (scene().cosmeticRandom().range(0, 2) == 0) return;
     GameVariable* gv = gameVariable.get();
     if (!gv || jumlahSpawn >= gv->maxNpc) return;
-    eng::SceneObject* from = scene().random().range(0, 2) == 0 ? posisiSpawn1.get() : posisiSpawn2.get();
+    eng::SceneObject* from = scene().cosmeticRandom().range(0, 2) == 0 ? posisiSpawn1.get() : posisiSpawn2.get();
     if (!from) {
         if (!warnedSetup_) eng::devlog().warn("NpcSpawner: a spawn point is missing; no passer-by comes from it");
         warnedSetup_ = true;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/shop/ProdukLangsungBeli.h"
 #include "content/DataDir.h"
 #include "content/Town.h"
 #include "content/TownLayout.h"
@@ -92,6 +93,8 @@ TEST(Town, NothingElseSitsOnTheRayLayers) {
     // The shop's tools are picked up, as any other pickup object.
     for (const char* tool : {"Sapu", "Pengharum Ruangan", "Tongkat Baseball"}) allowed[tool] = eng::layers::kPickup;
     t.s.forEachObject(true, [&](eng::SceneObject& o) {
+        // Goods on the buy-now layer are named after what they sell and answer for themselves.
+        if (o.layer == eng::layers::kBuyNow && o.get<ProdukLangsungBeli>()) return true;
         if (o.layer >= eng::layers::kInteract && o.layer <= eng::layers::kBuyNow) {
             const auto it = allowed.find(o.name);
             EXPECT_TRUE(it != allowed.end() && it->second == o.layer) << o.path() << " on layer " << o.layer;

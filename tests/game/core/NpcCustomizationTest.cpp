@@ -40,11 +40,11 @@ TEST(NpcCustomization, TheBodyIsAlwaysWornAndADrawOfOneLeavesAPartBare) {
     for (const Case& k : {Case{1, 10, false, true}, Case{2, 1, true, false}, Case{1, 1, false, false}, Case{10, 5, true, true}}) {
         Dressed d;
         // Body mesh pick, part 1's draw (and its pick when worn), part 2's draw (and pick).
-        d.s.random().queue(1);
-        d.s.random().queue(k.draw1);
-        if (k.worn1) d.s.random().queue(0);
-        d.s.random().queue(k.draw2);
-        if (k.worn2) d.s.random().queue(1);
+        d.s.cosmeticRandom().queue(1);
+        d.s.cosmeticRandom().queue(k.draw1);
+        if (k.worn1) d.s.cosmeticRandom().queue(0);
+        d.s.cosmeticRandom().queue(k.draw2);
+        if (k.worn2) d.s.cosmeticRandom().queue(1);
         d.s.step();
         EXPECT_EQ(d.worn(0), d.meshes[1]) << k.draw1 << " " << k.draw2;
         EXPECT_EQ(d.worn(1), k.worn1 ? d.meshes[2] : nullptr) << k.draw1;
@@ -57,7 +57,7 @@ TEST(NpcCustomization, APartIsMissingAboutOneTimeInTen) {
     int bare = 0, body = 0;
     const int n = 2000;
     eng::Scene s;
-    s.random().setSeed(7);
+    s.cosmeticRandom().setSeed(7);
     for (int i = 0; i < n; ++i) {
         auto& o = s.create("Orang");
         auto& c = o.add<NpcCustomization>();
@@ -78,7 +78,7 @@ TEST(NpcCustomization, APartWithNoMeshesIsBareWithALogLine) {
     Dressed d;
     d.c.bodyParts[0].bodyMeshes.clear();
     d.c.bodyParts[1].bodyMeshes = {nullptr};
-    d.s.random().queue(5);
+    d.s.cosmeticRandom().queue(5);
     d.s.step();
     EXPECT_EQ(d.worn(0), nullptr);
     EXPECT_EQ(d.worn(1), nullptr);

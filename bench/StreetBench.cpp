@@ -1,6 +1,6 @@
 // What the town's people cost: a headless town frame with nobody about against one with twelve
-// passers-by on the street, four buyers coming and going, two thieves on their way in (and,
-// where the town has them, the cleaning robot and twenty trash pieces in the shop).
+// passers-by on the street, four buyers coming and going, two thieves on their way in and twenty
+// trash pieces on the shop floor.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -14,6 +14,7 @@
 #include "game/shop/NpcMaling.h"
 #include "game/shop/NpcPembeli.h"
 #include "game/shop/NpcSpawner.h"
+#include "game/shop/SampahSpawner.h"
 
 namespace {
 
@@ -47,11 +48,17 @@ void BM_TownFrameStreetCrowd(benchmark::State& state) {
     auto* thieves = scene.findObjectOfType<lapak::MalingSpawner>();
     thieves->SpawnNpc();
     thieves->SpawnNpc();
+    // Twenty trash pieces on the shop floor.
+    auto* trash = scene.findObjectOfType<lapak::SampahSpawner>();
+    gv.maxSampah = 100.0f;
+    gv.progressSampah = 100.0f;
+    for (int i = 0; i < 400 && trash && trash->jumlahSampah() < 20; ++i) trash->SpawnSampah();
     scene.runSeconds(32.0);  // the fourth buyer has set out at 31 s; the thieves are walking in
     const auto count = [&]<class T>(T*) { return std::to_string(scene.findObjectsOfType<T>().size()); };
     const std::string label = count(static_cast<lapak::NpcBiasa*>(nullptr)) + " passers-by, " +
                               count(static_cast<lapak::NpcPembeli*>(nullptr)) + " buyers, " +
-                              count(static_cast<lapak::NpcMaling*>(nullptr)) + " thieves";
+                              count(static_cast<lapak::NpcMaling*>(nullptr)) + " thieves, " +
+                              std::to_string(trash ? trash->jumlahSampah() : 0) + " trash pieces";
     for (auto _ : state) scene.step();
     state.SetLabel(label);
 }

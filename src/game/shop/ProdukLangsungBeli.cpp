@@ -28,7 +28,8 @@ void ProdukLangsungBeli::onStart() {
 void ProdukLangsungBeli::Beli() {
     GameVariable* gv = gameVariable.get();
     if (!gv) return;
-    if (gv->uangPemain < harga) {
+    // A price that is no amount (not a number) sells nothing, as a price over the wallet.
+    if (!(harga >= 0.0f) || gv->uangPemain < harga) {
         if (pemberitahuanSistem) pemberitahuanSistem->SendNotif(kPesanUangKurang);
         return;
     }

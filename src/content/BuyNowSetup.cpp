@@ -89,9 +89,13 @@ eng::TextureImage paintNameBoard() {
         false);
 }
 
-Items* findEntry(const ItemList& list, const std::string& name) {
+// In the catalogue, or among the goods no lot holds (the robot).
+Items* findEntry(const ItemList& list, const ListSemuaItem* all, const std::string& name) {
     for (Items* it : list.all())
         if (it && eng::equalsIgnoreCase(it->namaItem, name)) return it;
+    if (all)
+        for (std::size_t i = 0; i < all->tambahan.size(); ++i)
+            if (Items* it = all->tambahan[i]; it && eng::equalsIgnoreCase(it->namaItem, name)) return it;
     return nullptr;
 }
 
@@ -156,7 +160,7 @@ void buildBuyNow(eng::Scene& scene, TownWiring& w) {
     ListSemuaItem* catalogue = scene.findObjectOfType<ListSemuaItem>(true);
     const eng::MaterialPtr material = eng::makeMaterial("barang toko", vec4(1.0f));
     for (std::size_t i = 0; i < kProduk.size(); ++i) {
-        const Items* entry = findEntry(*w.itemList, kProduk[i]);
+        const Items* entry = findEntry(*w.itemList, catalogue, kProduk[i]);
         if (!entry || entry->prefab.empty()) {
             // The slot stays empty until the catalogue sells the thing.
             eng::devlog().info(std::string("buy-now shelf: the catalogue has no \"") + kProduk[i] + "\" yet; its place stays empty");
@@ -164,7 +168,7 @@ void buildBuyNow(eng::Scene& scene, TownWiring& w) {
         }
         const float x = (static_cast<float>(i % 3) - 1.0f) * kSlotLebar;
         const float y = kBoardY[i / 3];
-        eng::Mesh mesh = itemModelMesh(entry->namaItem, entry->itemRarity);
+        eng::Mesh mesh = hasItemModel(entry->namaItem) ? itemModelMesh(entry->namaItem, entry->itemRarity) : robotMesh();
         const eng::Bounds b = mesh.bounds();
         // Grown or shrunk to fill its place on the board, so small goods read from the street.
         const float fit = std::min({1.6f, kSlotTinggi / std::max(b.size().y, 0.01f), (kSlotLebar - 0.2f) / std::max(b.size().x, 0.01f),

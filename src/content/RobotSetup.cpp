@@ -50,6 +50,8 @@ constexpr vec4 kTop{0.13f, 0.55f, 0.6f, 1.0f};
 constexpr vec4 kLed{0.35f, 0.95f, 0.45f, 1.0f};
 constexpr vec4 kBristle{0.95f, 0.78f, 0.2f, 1.0f};
 
+}  // namespace
+
 // Standing on the floor at y = 0, its front towards -z, some 42 cm across.
 eng::Mesh robotMesh() {
     Model m;
@@ -68,6 +70,8 @@ eng::Mesh robotMesh() {
     m.mesh.flatShade();
     return std::move(m.mesh);
 }
+
+namespace {
 
 const eng::MaterialPtr& robotMaterial() {
     static const eng::MaterialPtr m = eng::makeMaterial("robot clener", vec4(1.0f));

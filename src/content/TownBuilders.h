@@ -7,6 +7,7 @@
 namespace eng {
 class Scene;
 class SceneObject;
+struct Mesh;
 }  // namespace eng
 
 #include <string>
@@ -83,6 +84,8 @@ RobotData readRobotData(const std::string& path);
 // The cleaning robot "Robot Clener": its catalogue entry (by name only, in no lot), icon, hand
 // model and template. After the trash, whose spawner it sweeps for, and the hand.
 void buildRobotClener(eng::Scene& scene, TownWiring& w, const std::string& dataPath);
+// The robot's look, built from primitives (the general store shows one on its shelf).
+eng::Mesh robotMesh();
 // Marks an object for the save (a built one, or a template's root so that its copies are
 // re-created on load).
 void markSaved(eng::SceneObject& obj);

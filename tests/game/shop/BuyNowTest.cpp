@@ -14,7 +14,12 @@ namespace {
 struct Kios {
     Town t;
     std::vector<ProdukLangsungBeli*> produk = t.s.findObjectsOfType<ProdukLangsungBeli>(true);
-    ProdukLangsungBeli& first() { return *produk.at(0); }
+    // An everyday product (the robot, also sold here, drives off on its own once down).
+    ProdukLangsungBeli& first() {
+        for (ProdukLangsungBeli* p : produk)
+            if (p->object().name == "Kipas Angin") return *p;
+        return *produk.at(0);
+    }
     std::vector<ItemPrefab*> bought(const ProdukLangsungBeli& p) {
         std::vector<ItemPrefab*> out;
         for (ItemPrefab* i : t.s.findObjectsOfType<ItemPrefab>(true))
@@ -26,7 +31,8 @@ struct Kios {
 // The shelf sells at least six catalogue items, each at its catalogue price, named as it.
 TEST(BuyNow, TheShelfSellsSixOrMoreCatalogueItemsAtTheirPrice) {
     Kios k;
-    ASSERT_GE(k.produk.size(), 6u);
+    ASSERT_GE(k.produk.size(), 7u);
+    EXPECT_TRUE(std::any_of(k.produk.begin(), k.produk.end(), [](ProdukLangsungBeli* p) { return p->object().name == "Robot Clener"; }));
     for (ProdukLangsungBeli* p : k.produk) {
         ASSERT_NE(p->entry(), nullptr) << p->object().name;
         EXPECT_EQ(p->entry()->namaItem, p->object().name);

@@ -1,0 +1,216 @@
+#include "game/check/Invariants.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <glm/geometric.hpp>
+
+#include "engine/DelayedCalls.h"
+#include "engine/Routine.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/Tween.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/ui/Widgets.h"
+#include "game/core/GameVariable.h"
+#include "game/core/PlatformManager.h"
+#include "game/items/ItemPrefab.h"
+#include "game/player/Hotbar.h"
+#include "game/player/Inventory.h"
+#include "game/player/ItemDurability.h"
+#include "game/player/PickupItem.h"
+#include "game/shop/DisplayBarang.h"
+#include "game/shop/NpcMaling.h"
+#include "game/shop/NpcPembeli.h"
+
+namespace lapak {
+
+namespace {
+
+std::optional<Violation> broke(std::string invariant, std::string detail) { return Violation{std::move(invariant), std::move(detail)}; }
+
+std::string money(float v) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.4f", static_cast<double>(v));
+    return buf;
+}
+
+// The places that hold a thing; the world is where a thing is when none does.
+void addPlace(std::map<const eng::SceneObject*, std::vector<std::string>>& places, const eng::SceneObject* obj, std::string place) {
+    if (obj) places[obj].push_back(std::move(place));
+}
+
+// Something on the panel that closes it or moves it on: a button the player can press.
+bool hasWayOut(const eng::SceneObject& panel) {
+    std::vector<const eng::SceneObject*> todo{&panel};
+    for (std::size_t i = 0; i < todo.size() && i < 4096; ++i) {
+        const eng::SceneObject* o = todo[i];
+        if (!o->activeInHierarchy()) continue;
+        if (const auto* b = o->get<eng::Button>(); b && b->enabled() && b->interactable) return true;
+        for (const eng::SceneObject* c : o->children()) todo.push_back(c);
+    }
+    return false;
+}
+
+}  // namespace
+
+LiveCounts liveCounts(eng::Scene& scene) {
+    LiveCounts c;
+    c.objects = scene.objectCount();
+    c.routines = scene.routines().size();
+    c.tweens = scene.tweens().count();
+    c.delayedCalls = scene.delayed().size();
+    for (auto* b : scene.findObjectsOfType<eng::Button>(true)) c.listeners += b->onClick.size();
+    for (auto* s : scene.findObjectsOfType<eng::Slider>(true)) c.listeners += s->onValueChanged.size();
+    for (auto* t : scene.findObjectsOfType<eng::Toggle>(true)) c.listeners += t->onValueChanged.size();
+    for (auto* t : scene.findObjectsOfType<eng::TextInput>(true)) c.listeners += t->onValueChanged.size();
+    return c;
+}
+
+void InvariantChecker::reset() {
+    walkers_.clear();
+    items_.clear();
+    panel_ = nullptr;
+    panelOpen_ = false;
+}
+
+std::optional<Violation> InvariantChecker::check(eng::Scene& scene) {
+    for (auto rule : {&InvariantChecker::checkMoney, &InvariantChecker::checkItems, &InvariantChecker::checkHands,
+                      &InvariantChecker::checkBuyers, &InvariantChecker::checkWalkers, &InvariantChecker::checkPanel})
+        if (auto v = (this->*rule)(scene)) return v;
+    return std::nullopt;
+}
+
+std::optional<Violation> InvariantChecker::checkMoney(eng::Scene& scene) {
+    // Sums are kept to four places; a rounding crumb below zero is not a debt.
+    constexpr float kCrumb = -0.005f;
+    for (GameVariable* gv : scene.findObjectsOfType<GameVariable>(true)) {
+        if (!std::isfinite(gv->uangPemain) || gv->uangPemain < kCrumb) return broke("money never NaN or negative", "cash is " + money(gv->uangPemain));
+        if (!std::isfinite(gv->saldoBank) || gv->saldoBank < kCrumb) return broke("money never NaN or negative", "the bank holds " + money(gv->saldoBank));
+    }
+    return std::nullopt;
+}
+
+std::optional<Violation> InvariantChecker::checkItems(eng::Scene& scene) {
+    std::map<const eng::SceneObject*, std::vector<std::string>> places;
+    for (DisplayBarang* d : scene.findObjectsOfType<DisplayBarang>(true)) addPlace(places, d->barangDisplay.get(), "stand " + d->object().name);
+    for (GameVariable* gv : scene.findObjectsOfType<GameVariable>(true)) addPlace(places, gv->handItem.get(), "hand");
+    for (Hotbar* h : scene.findObjectsOfType<Hotbar>(true))
+        for (std::size_t i = 0; i < h->hotbarObject.size(); ++i) addPlace(places, h->hotbarObject[i], "hotbar " + std::to_string(i + 1));
+    for (Inventory* b : scene.findObjectsOfType<Inventory>(true))
+        for (std::size_t i = 0; i < b->inventoryObject.size(); ++i) addPlace(places, b->inventoryObject[i], "bag " + std::to_string(i + 1));
+    for (NpcMaling* m : scene.findObjectsOfType<NpcMaling>(true)) addPlace(places, m->adaBarangnya.get(), "thief " + m->object().name);
+
+    std::vector<eng::SceneObject*> things;
+    for (ItemPrefab* p : scene.findObjectsOfType<ItemPrefab>(true)) things.push_back(&p->object());
+    for (ItemDurability* t : scene.findObjectsOfType<ItemDurability>(true)) things.push_back(&t->object());
+
+    // Gone since the last look: a thing the player held may go only as a broken tool; one on a
+    // stand goes with a sale or a thief; the world's lot is cleared with its warehouse.
+    for (auto it = items_.begin(); it != items_.end();) {
+        if (it->second.obj) {
+            ++it;
+            continue;
+        }
+        const Seen gone = it->second;
+        it = items_.erase(it);
+        const bool held = gone.place == "hand" || gone.place.rfind("hotbar", 0) == 0 || gone.place.rfind("bag", 0) == 0;
+        if (gone.place.rfind("stand", 0) == 0) ++sold_;
+        if (gone.place.rfind("thief", 0) == 0) ++stolen_;
+        if (held && gone.name.find("tool:") != 0) return broke("no item lost without a sale, theft or break", gone.name + " vanished from the " + gone.place);
+    }
+    for (eng::SceneObject* obj : things) {
+        if (obj->destroyPending()) continue;
+        auto at = places.find(obj);
+        std::string place = "world";
+        if (at != places.end()) {
+            if (at->second.size() > 1) {
+                std::string where;
+                for (const std::string& p : at->second) where += (where.empty() ? "" : ", ") + p;
+                return broke("item in two places", obj->name + " is in " + where);
+            }
+            place = at->second.front();
+        }
+        Seen& s = items_[obj];
+        s.obj = obj;
+        s.name = (obj->get<ItemDurability>() ? "tool:" : "") + obj->name;
+        s.place = place;
+    }
+    for (const auto& [obj, where] : places)
+        if (std::find(things.begin(), things.end(), obj) == things.end() && !obj->destroyPending())
+            return broke("item in two places", "the " + where.front() + " holds " + obj->name + ", which is no item");
+    return std::nullopt;
+}
+
+std::optional<Violation> InvariantChecker::checkHands(eng::Scene& scene) {
+    for (GameVariable* gv : scene.findObjectsOfType<GameVariable>(true)) {
+        const auto chosen = std::count(gv->tool.begin(), gv->tool.end(), true);
+        if (chosen != 1) return broke("exactly one left-hand tool", std::to_string(chosen) + " are chosen");
+        for (PickupItem* p : scene.findObjectsOfType<PickupItem>(true))
+            if (p->itemOnHand.get() != gv->handItem.get())
+                return broke("the hand item is the held object", "the hand shows " + std::string(p->itemOnHand ? p->itemOnHand->name : "nothing") +
+                                                                      ", the record says " + (gv->handItem ? gv->handItem->name : "nothing"));
+    }
+    return std::nullopt;
+}
+
+std::optional<Violation> InvariantChecker::checkBuyers(eng::Scene& scene) {
+    GameVariable* gv = scene.findObjectOfType<GameVariable>(true);
+    if (!gv) return std::nullopt;
+    int buyers = 0;
+    for (NpcPembeli* b : scene.findObjectsOfType<NpcPembeli>(true))
+        if (!b->object().destroyPending()) ++buyers;
+    if (buyers > gv->maxNpcPembeli) return broke("buyers at most the cap", std::to_string(buyers) + " buyers, the cap is " + std::to_string(gv->maxNpcPembeli));
+    return std::nullopt;
+}
+
+std::optional<Violation> InvariantChecker::checkWalkers(eng::Scene& scene) {
+    const double now = scene.time().time;
+    for (auto it = walkers_.begin(); it != walkers_.end();) it = it->second.agent ? std::next(it) : walkers_.erase(it);
+    for (eng::NavAgent* a : scene.findObjectsOfType<eng::NavAgent>(false)) {
+        const glm::vec3 at = a->object().transform.position();
+        Walker& w = walkers_[a];
+        const bool wants = a->isActiveAndEnabled() && (a->hasPath() || a->pathPending()) && !a->arrived();
+        if (!w.agent || !wants || glm::distance(at, w.anchor) >= 0.3f) {
+            w.agent = a;
+            w.anchor = at;
+            w.since = now;
+            continue;
+        }
+        if (now - w.since > kStuckSeconds) {
+            char buf[96];
+            std::snprintf(buf, sizeof buf, " has stood at %.1f, %.1f for %.0f s on its way", static_cast<double>(at.x), static_cast<double>(at.z),
+                          now - w.since);
+            return broke("no character stuck", a->object().name + buf);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Violation> InvariantChecker::checkPanel(eng::Scene& scene) {
+    const double now = scene.time().unscaledTime;
+    PlatformManager* pm = scene.findObjectOfType<PlatformManager>(true);
+    eng::SceneObject* panel = pm ? pm->ui.get() : nullptr;
+    // Frozen with no panel (a fade between two screens) or a panel with no button on it: fine
+    // for a while, as a fade or a countdown; not for good.
+    const bool frozen = pm && pm->playerController && !pm->playerController->enabled();
+    const bool stuck = panel ? !hasWayOut(*panel) : frozen;
+    if (!stuck) {
+        panelOpen_ = false;
+        return std::nullopt;
+    }
+    if (!panelOpen_ || panel_ != panel) {
+        panelOpen_ = true;
+        panel_ = panel;
+        panelSince_ = now;
+        return std::nullopt;
+    }
+    if (now - panelSince_ > kPanelSeconds)
+        return broke("no panel open without a way to close it",
+                     (panel ? "the panel " + panel->name : std::string("the frozen player")) + " has had nothing to press for " +
+                         std::to_string(static_cast<int>(now - panelSince_)) + " s");
+    return std::nullopt;
+}
+
+}  // namespace lapak

@@ -1,0 +1,81 @@
+// The rules a played town never breaks, checked against the running scene from outside it (by
+// tests, the autoplayer and the soak): money, where every item is, the hands, the buyers, the
+// walkers' progress and the panels. It reads the components and never changes them.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+#include <glm/vec3.hpp>
+
+#include "engine/Life.h"
+
+namespace eng {
+class Scene;
+class SceneObject;
+class NavAgent;
+}  // namespace eng
+
+namespace lapak {
+
+struct Violation {
+    std::string invariant;  // the rule's short name, e.g. "item in two places"
+    std::string detail;     // what broke it
+    std::string line() const { return invariant + ": " + detail; }
+};
+
+// What lives in the scene now: watched over a long run, these must not grow.
+struct LiveCounts {
+    std::size_t objects = 0;
+    std::size_t routines = 0;
+    int tweens = 0;
+    std::size_t delayedCalls = 0;
+    std::size_t listeners = 0;  // on buttons, sliders, toggles and text inputs
+};
+LiveCounts liveCounts(eng::Scene& scene);
+
+class InvariantChecker {
+public:
+    // A walker that wants to go somewhere and has not come 0.3 m nearer for this long is stuck:
+    // the characters' own rule gives a leg up after 8 s, so this leaves it room to act.
+    static constexpr double kStuckSeconds = 20.0;
+    // A panel open with nothing on it that closes it (a fade, a frozen screen) for this long.
+    static constexpr double kPanelSeconds = 90.0;
+
+    // First violation found, if any. Call once a frame or less often; times are the scene's.
+    std::optional<Violation> check(eng::Scene& scene);
+    // Forget what was seen (the scene was rebuilt by a load).
+    void reset();
+    // Items seen go from a stand (sold) and from a thief's hands (taken home), since the start.
+    int sold() const { return sold_; }
+    int stolen() const { return stolen_; }
+
+private:
+    struct Walker {
+        eng::Ref<eng::NavAgent> agent;
+        glm::vec3 anchor{0.0f};
+        double since = 0.0;
+    };
+    struct Seen {
+        eng::Ref<eng::SceneObject> obj;
+        std::string name;
+        std::string place;
+    };
+    std::optional<Violation> checkMoney(eng::Scene& scene);
+    std::optional<Violation> checkItems(eng::Scene& scene);
+    std::optional<Violation> checkHands(eng::Scene& scene);
+    std::optional<Violation> checkBuyers(eng::Scene& scene);
+    std::optional<Violation> checkWalkers(eng::Scene& scene);
+    std::optional<Violation> checkPanel(eng::Scene& scene);
+
+    std::map<const void*, Walker> walkers_;
+    std::map<const void*, Seen> items_;
+    const void* panel_ = nullptr;
+    double panelSince_ = 0.0;
+    bool panelOpen_ = false;
+    int sold_ = 0, stolen_ = 0;
+};
+
+}  // namespace lapak

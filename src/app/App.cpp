@@ -1,5 +1,7 @@
 #include "app/App.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "app/Autoplay.h"
 #include "app/Replay.h"
 #include "content/AdsSetup.h"
 #include "content/DataDir.h"
@@ -103,7 +106,7 @@ public:
             if (!eng::save::prepareDir(o.saveDir, why)) return {};
             return o.saveDir;
         }
-        if (o.headless || !o.script.empty() || !o.replay.empty()) {
+        if (o.headless || !o.script.empty() || !o.replay.empty() || o.autoplayDays > 0) {
             std::string pattern = (std::filesystem::temp_directory_path() / "lapak-save-XXXXXX").string();
             if (!::mkdtemp(pattern.data())) {
                 why = "cannot make a temporary save folder";
@@ -420,6 +423,116 @@ int playReplay(Options o) {
     return rc;
 }
 
+// Resident memory of this process in megabytes (0 where it cannot be read).
+double residentMb() {
+    std::ifstream in("/proc/self/statm");
+    long long pages = 0, resident = 0;
+    if (!(in >> pages >> resident)) return 0.0;
+    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+int runAutoplay(Options o) {
+    // Always a town of its own: the autoplayer never plays on a player's save.
+    o.skipIntro = o.skipTutorial = true;
+    SaveFolder saveFolder;
+    std::string why;
+    SceneOptions sceneOptions;
+    sceneOptions.android = o.android;
+    sceneOptions.saveDir = saveFolder.choose(o, why);
+    if (sceneOptions.saveDir.empty()) return flagError("--autoplay: " + (why.empty() ? std::string("no save folder") : why));
+    sceneOptions.preferencesFile = sceneOptions.saveDir + "/preferences.json";
+    if (o.headless) std::signal(SIGTERM, onStopSignal);
+
+    eng::Scene scene;
+    buildTownScene(scene, sceneOptions);
+    const std::uint64_t seed = o.seed ? *o.seed : 1;
+    scene.random().setSeed(seed);
+
+    eng::script::Script none;
+    none.file = "autoplay";
+    std::ostringstream quiet, complaints;
+    ScriptDriver driver(scene, std::move(none), quiet, complaints);
+    wireSaves(driver, scene, sceneOptions);
+    AutoplayOptions ao;
+    ao.days = o.autoplayDays;
+    ao.reloadDaily = o.reloadDaily;
+    Autoplayer player(scene, driver, std::cout, ao);
+
+    // The day's recording, begun each morning from that morning's save: a broken rule leaves it
+    // as the replay that shows it.
+    auto begin = [&](std::uint64_t daySeed, bool fromSave) {
+        eng::replay::Tape tape = startOf(o, fromSave ? sceneOptions.saveDir : std::string());
+        tape.seed = daySeed;
+        return std::make_unique<Recorder>(scene, std::move(tape));
+    };
+    std::unique_ptr<Recorder> recorder = begin(seed, false);
+    driver.setCommandObserver([&](const eng::script::Command& c) {
+        std::istringstream lines(player.currentLines());
+        std::string line;
+        for (int n = 1; std::getline(lines, line); ++n)
+            if (n == c.line) recorder->command(c, line);
+    });
+    const auto started = std::chrono::steady_clock::now();
+    double memoryDay10 = 0.0;
+    player.onMorning = [&](int day) {
+        if (o.reloadDaily) {
+            // Seeded after the build as a replay of the day will be.
+            const std::uint64_t daySeed = seed + static_cast<std::uint64_t>(day);
+            scene.random().setSeed(daySeed);
+            recorder = begin(daySeed, true);
+        }
+        const LiveCounts n = liveCounts(scene);
+        if (day == 10) memoryDay10 = residentMb();
+        std::printf("autoplay: morning of day %d: %.1f MB, %zu objects, %zu routines, %d tweens, %zu calls, %zu listeners\n", day + 1,
+                    residentMb(), n.objects, n.routines, n.tweens, n.delayedCalls, n.listeners);
+        std::fflush(stdout);
+    };
+    auto frame = [&] {
+        if (stopAsked || !player.beforeFrame()) return false;
+        recorder->beforeStep();
+        scene.step();
+        recorder->afterStep();
+        player.afterFrame();
+        return true;
+    };
+    int rc = 0;
+    if (o.headless) {
+        while (frame()) {
+        }
+    } else {
+#ifdef LAPAK_HAS_WINDOW
+        eng::WindowConfig config;
+        config.width = o.width;
+        config.height = o.height;
+        config.android = o.android;
+        config.inputFromReplay = true;  // the autoplayer plays; the window only watches
+        eng::WindowHooks hooks;
+        hooks.advanceFrame = [&frame] { return frame() ? eng::FrameResult::Continue : eng::FrameResult::Quit; };
+        rc = eng::runWindowed(scene, config, hooks);
+        if (rc != 0) return rc;
+#endif
+    }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const AutoplaySummary& sum = player.summary();
+    std::cout << sum.text() << "\n";
+    const double gameSeconds = static_cast<double>(sum.frames) * eng::Time::kFrame;
+    std::printf("autoplay: %.1f s of wall time for %.0f s of game time (%.0fx real time, %.0f frames/s); memory %.1f MB at day 10, %.1f MB now\n",
+                wall, gameSeconds, wall > 0 ? gameSeconds / wall : 0.0, wall > 0 ? static_cast<double>(sum.frames) / wall : 0.0, memoryDay10,
+                residentMb());
+    if (sum.violation) {
+        const std::string file = o.record.empty() ? "lapak-violation.replay" : o.record;
+        std::string wrote;
+        if (writeWhole(file, recorder->finish(), wrote)) std::cout << "autoplay: the day's replay is in " << file << "\n";
+        else std::cerr << "lapak: " << file << ": " << wrote << "\n";
+        return 1;
+    }
+    if (!o.record.empty()) {
+        std::string wrote;
+        if (!writeWhole(o.record, recorder->finish(), wrote)) return flagError("--record " + o.record + ": " + wrote);
+    }
+    return rc;
+}
+
 }  // namespace
 
 int runApp(int argc, char** argv) {
@@ -439,6 +552,7 @@ int runApp(int argc, char** argv) {
     if (data.dir.empty()) return flagError(data.error);
     setDataDir(data.dir);
     if (!o.replay.empty()) return playReplay(o);
+    if (o.autoplayDays > 0) return runAutoplay(o);
 
     std::unique_ptr<ScriptDriver> driver;
     eng::script::Script script;

@@ -107,6 +107,15 @@ const std::vector<Flag>& flags() {
          [](Options& o, const std::string& v, std::string& why) { return notEmpty(v, o.record, why); }},
         {"--replay", "FILE", "play a recorded run back (headless or in a window); stops at the first frame whose state differs",
          [](Options& o, const std::string& v, std::string& why) { return notEmpty(v, o.replay, why); }},
+        {"--autoplay", "DAYS", "play DAYS game days by itself (1-1000), checking the game's rules; a line each game hour, a summary at the end",
+         [](Options& o, const std::string& v, std::string& why) {
+             long long n = 0;
+             if (!wholeNumber(v, 1, 1000, n)) return why = "expected a whole number of days from 1 to 1000", false;
+             o.autoplayDays = static_cast<int>(n);
+             return true;
+         }},
+        {"--reload-daily", nullptr, "with --autoplay: save and build the town again from the save every game morning (the soak)",
+         [](Options& o, const std::string&, std::string&) { return o.reloadDaily = true; }},
         {"--help", nullptr, "print this list and exit",
          [](Options& o, const std::string&, std::string&) { return o.help = true; }},
     };
@@ -159,9 +168,12 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     if (!o.replay.empty()) {
         // A recording brings its own start: nothing else may shape it, and no save is touched.
         if (!o.record.empty() || !o.script.empty() || o.seed || !o.saveDir.empty() || o.benchFrames > 0 || o.seconds > 0 ||
-            o.android || o.skipIntro || o.skipTutorial || !o.ads.empty() || o.debugKeys)
+            o.android || o.skipIntro || o.skipTutorial || !o.ads.empty() || o.debugKeys || o.autoplayDays > 0)
             return fail("--replay takes its seed, flags and start from the file; it goes only with --headless, --data-dir and the window's flags");
     }
+    if (o.reloadDaily && o.autoplayDays == 0) return fail("--reload-daily goes with --autoplay");
+    if (o.autoplayDays > 0 && (!o.script.empty() || o.benchFrames > 0 || o.seconds > 0))
+        return fail("--autoplay plays by itself: not with --script, --seconds or --bench-frames");
     if (!o.record.empty() && o.benchFrames > 0) return fail("--record goes with a played or scripted run, not --bench-frames");
     return out;
 }

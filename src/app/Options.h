@@ -27,6 +27,8 @@ struct Options {
     bool debugKeys = false;
     std::string record;  // write the run's input and state checksums to this file
     std::string replay;  // play a recorded run back, checking its checksums
+    int autoplayDays = 0;    // > 0: the autoplayer plays this many game days
+    bool reloadDaily = false;
     bool help = false;
 };
 

@@ -23,6 +23,7 @@
 #include "game/shop/DisplayBarang.h"
 #include "game/shop/NpcMaling.h"
 #include "game/shop/NpcPembeli.h"
+#include "game/shop/NpcPembeliSpawner.h"
 
 namespace lapak {
 
@@ -158,10 +159,13 @@ std::optional<Violation> InvariantChecker::checkHands(eng::Scene& scene) {
 std::optional<Violation> InvariantChecker::checkBuyers(eng::Scene& scene) {
     GameVariable* gv = scene.findObjectOfType<GameVariable>(true);
     if (!gv) return std::nullopt;
+    // A buyer counts from its spawn until it turns for home; those walking home do not.
     int buyers = 0;
     for (NpcPembeli* b : scene.findObjectsOfType<NpcPembeli>(true))
-        if (!b->object().destroyPending()) ++buyers;
+        if (!b->object().destroyPending() && b->dihitung()) ++buyers;
     if (buyers > gv->maxNpcPembeli) return broke("buyers at most the cap", std::to_string(buyers) + " buyers, the cap is " + std::to_string(gv->maxNpcPembeli));
+    if (NpcPembeliSpawner* sp = scene.findObjectOfType<NpcPembeliSpawner>(true); sp && sp->jumlahSpawn != buyers)
+        return broke("buyers at most the cap", "the spawner counts " + std::to_string(sp->jumlahSpawn) + " buyers, " + std::to_string(buyers) + " are out");
     return std::nullopt;
 }
 

@@ -1,0 +1,459 @@
+#include "app/Autoplay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/script/ScriptDriver.h"
+#include "engine/ui/Widgets.h"
+#include "game/auction/Gudang.h"
+#include "game/auction/MekanikLelang.h"
+#include "game/core/GameVariable.h"
+#include "game/core/PlatformManager.h"
+#include "game/items/ItemPrefab.h"
+#include "game/items/Items.h"
+#include "game/player/Hotbar.h"
+#include "game/player/Inventory.h"
+#include "game/player/PickupItem.h"
+#include "game/shop/DialogPembeliHandler.h"
+#include "game/shop/DisplayBarang.h"
+#include "game/shop/DisplayBarangUi.h"
+#include "game/shop/NpcPembeli.h"
+
+namespace lapak {
+
+namespace {
+
+// The stall's dishes the autoplayer takes (Warteg's menu, Button1..Button10): the middle meal and drink.
+constexpr const char* kMakan = "/Canvas/PanelWarteg/Kartu/Button3";
+constexpr const char* kMinum = "/Canvas/PanelWarteg/Kartu/Button8";
+constexpr float kHargaMakan = 10.0f, kHargaMinum = 5.0f;
+constexpr float kLapar = 35.0f;       // eat and drink below this, well before fainting
+constexpr double kJamTidur = 21.0;    // bed from this hour
+constexpr int kMaxIdleDays = 3;       // mornings in a row with nothing done: it cannot get on
+constexpr int kMaxFailedMoves = 200;  // moves the game refused, in a row
+
+std::string quoted(const std::string& path) { return "\"" + path + "\""; }
+
+template <class T>
+T* one(eng::Scene& s) {
+    return s.findObjectOfType<T>(true);
+}
+
+// "Type[i]": the i-th component of its type in scene order, as script paths count them.
+template <class T>
+std::string indexed(eng::Scene& s, const T* c, const char* type) {
+    const auto all = s.findObjectsOfType<T>(true);
+    const auto it = std::find(all.begin(), all.end(), c);
+    return std::string(type) + "[" + std::to_string(it - all.begin()) + "]";
+}
+
+bool active(const eng::SceneObject* o) { return o && o->activeInHierarchy(); }
+
+// The first button on `root` the player could press, preferring those named as closing or going on.
+eng::Button* pressable(eng::SceneObject& root, bool anyButton) {
+    static const char* const kOnward[] = {"ButtonLanjut", "ButtonClose", "ButtonTutup", "ButtonNilai", "ButtonOk"};
+    std::vector<eng::SceneObject*> todo{&root};
+    eng::Button* other = nullptr;
+    for (std::size_t i = 0; i < todo.size() && i < 4096; ++i) {
+        eng::SceneObject* o = todo[i];
+        if (!o->activeInHierarchy()) continue;
+        if (auto* b = o->get<eng::Button>(); b && b->enabled() && b->interactable) {
+            for (const char* n : kOnward)
+                if (o->name == n) return b;
+            if (!other) other = b;
+        }
+        for (eng::SceneObject* c : o->children()) todo.push_back(c);
+    }
+    return anyButton ? other : nullptr;
+}
+
+bool isTool(const eng::SceneObject& o) { return !o.get<ItemPrefab>(); }
+
+}  // namespace
+
+std::string AutoplaySummary::text() const {
+    char buf[512];
+    std::snprintf(buf, sizeof buf,
+                  "autoplay: %d days, %lld frames; lots won %d, lost %d; sold %d, stolen %d; earned %.0f Rz; cash %.0f Rz, bank %.0f Rz, "
+                  "level %d",
+                  days, static_cast<long long>(frames), auctionsWon, auctionsLost, sold, stolen, static_cast<double>(earned),
+                  static_cast<double>(money), static_cast<double>(bank), level);
+    std::string s = buf;
+    if (violation) s += "\nautoplay: stopped at frame " + std::to_string(violationFrame) + ": " + violation->line();
+    else if (!stuck.empty()) s += "\nautoplay: cannot get on: " + stuck;
+    return s;
+}
+
+Autoplayer::Autoplayer(eng::Scene& scene, eng::script::ScriptDriver& driver, std::ostream& log, AutoplayOptions options)
+    : scene_(scene), driver_(driver), log_(log), options_(options) {}
+
+bool Autoplayer::run(const std::string& lines) {
+    lines_ = lines;
+    const bool ok = driver_.runNow(lines);
+    failedMoves_ = ok ? 0 : failedMoves_ + 1;
+    return ok;
+}
+
+void Autoplayer::push(std::string lines, double seconds, std::function<bool()> until) {
+    steps_.push_back(Step{std::move(lines), seconds, std::move(until)});
+}
+
+bool Autoplayer::beforeFrame() {
+    if (done_) return false;
+    driver_.idleFrame();
+    double now = scene_.time().unscaledTime;
+    if (until_ ? !until_() && now < waitUntil_ : now < waitUntil_) return true;
+    until_ = nullptr;
+    if (steps_.empty()) plan();
+    now = scene_.time().unscaledTime;  // a reload starts the clock again
+    if (!steps_.empty()) {
+        Step s = std::move(steps_.front());
+        steps_.pop_front();
+        if (!s.lines.empty() && !run(s.lines)) {
+            steps_.clear();  // the errand went wrong: think again
+            waitUntil_ = now + 0.5;
+        } else {
+            waitUntil_ = now + s.seconds;
+            until_ = std::move(s.until);
+        }
+    }
+    if (failedMoves_ > kMaxFailedMoves) {
+        summary_.stuck = "the game refused " + std::to_string(failedMoves_) + " moves in a row (the last: " + lines_ + ")";
+        done_ = true;
+    }
+    return !done_;
+}
+
+void Autoplayer::afterFrame() {
+    ++summary_.frames;
+    GameVariable* gv = one<GameVariable>(scene_);
+    if (!gv) return;
+    if (day_ == 0) day_ = gv->hari;
+    incomeToday_ = std::max(incomeToday_, gv->pendapatanHarian);
+    if (gv->hari != day_) morning();
+    hourly();
+    if (options_.check && summary_.frames % options_.checkEvery == 0)
+        if (auto v = checker_.check(scene_)) {
+            summary_.violation = v;
+            summary_.violationFrame = summary_.frames - 1;
+            done_ = true;
+        }
+    summary_.sold = checker_.sold();
+    summary_.stolen = checker_.stolen();
+}
+
+void Autoplayer::hourly() {
+    GameVariable* gv = one<GameVariable>(scene_);
+    const int hour = static_cast<int>(std::floor(gv->jamFloat * 24.0f + 1e-4f));
+    if (hour == lastHour_) return;
+    lastHour_ = hour;
+    int held = 0;
+    if (Hotbar* h = one<Hotbar>(scene_))
+        for (std::size_t i = 0; i < h->hotbarObject.size(); ++i) held += h->hotbarObject[i] && !isTool(*h->hotbarObject[i]);
+    if (Inventory* b = one<Inventory>(scene_))
+        for (std::size_t i = 0; i < b->inventoryObject.size(); ++i) held += b->inventoryObject[i] != nullptr;
+    int onStands = 0;
+    for (DisplayBarang* d : scene_.findObjectsOfType<DisplayBarang>(true)) onStands += d->barangDisplay ? 1 : 0;
+    char buf[256];
+    std::snprintf(buf, sizeof buf, "day %d %02d:00  cash %.0f Rz  bank %.0f Rz  level %d  held %d  on stands %d  sold %d  stolen %d\n", gv->hari,
+                  hour, static_cast<double>(gv->uangPemain), static_cast<double>(gv->saldoBank), gv->levelPemain, held, onStands,
+                  checker_.sold(), checker_.stolen());
+    log_ << buf;
+    summary_.money = gv->uangPemain;
+    summary_.bank = gv->saldoBank;
+    summary_.level = gv->levelPemain;
+}
+
+void Autoplayer::morning() {
+    GameVariable* gv = one<GameVariable>(scene_);
+    day_ = gv->hari;
+    ++summary_.days;
+    summary_.earned += incomeToday_;
+    incomeToday_ = 0.0f;
+    idleDays_ = progressToday_ > 0 ? 0 : idleDays_ + 1;
+    progressToday_ = 0;
+    talked_.clear();
+    tried_.clear();
+    wonLot_ = nullptr;
+    steps_.clear();
+    until_ = nullptr;
+    if (summary_.days >= options_.days) {
+        done_ = true;
+        return;
+    }
+    if (idleDays_ >= kMaxIdleDays) {
+        summary_.stuck = std::to_string(idleDays_) + " days with no lot won and nothing sold (cash " +
+                         std::to_string(static_cast<int>(gv->uangPemain)) + " Rz, bank " + std::to_string(static_cast<int>(gv->saldoBank)) +
+                         " Rz: no warehouse it can afford, or nothing to sell)";
+        done_ = true;
+        return;
+    }
+    // The soak's daily round trip waits for the wake-up to finish (see plan()).
+    reloadDue_ = options_.reloadDaily;
+    if (!reloadDue_ && onMorning) onMorning(summary_.days);
+}
+
+void Autoplayer::reload() {
+    // The whole town saved and built again from the save.
+    reloadDue_ = false;
+    run("save\nload\n");
+    checker_.reset();
+    // The new town's clock starts again from nought.
+    waitUntil_ = 0.0;
+    nextMeal_ = 0.0;
+    panelSince_ = -1.0;
+    push("", 0.5);  // its first frames
+    if (onMorning) onMorning(summary_.days);
+}
+
+void Autoplayer::plan() {
+    if (panelMoves()) return;
+    if (reloadDue_) {
+        reload();
+        return;
+    }
+    if (needsMoves() || sleepMoves() || buyerMoves() || lotMoves() || stockMoves() || shopMoves() || auctionMoves()) return;
+    push("", 1.0);
+}
+
+bool Autoplayer::panelMoves() {
+    PlatformManager* pm = one<PlatformManager>(scene_);
+    eng::SceneObject* panel = pm ? pm->ui.get() : nullptr;
+    const bool frozen = pm && pm->playerController && !pm->playerController->enabled();
+    MekanikLelang* ml = one<MekanikLelang>(scene_);
+    DialogPembeliHandler* chat = one<DialogPembeliHandler>(scene_);
+    if (!panel && !frozen && !(ml && active(ml->panelLelang.get()))) {
+        panelSince_ = -1.0;
+        return false;
+    }
+    const double now = scene_.time().unscaledTime;
+    if (panelSince_ < 0 || panelName_ != (panel ? panel->name : "")) {
+        panelSince_ = now;
+        panelName_ = panel ? panel->name : "";
+    }
+    if (ml && active(ml->panelLelang.get())) {
+        for (eng::SceneObject* result : {ml->panelMenang.get(), ml->panelKalah.get()})
+            if (active(result)) {
+                if (eng::Button* b = pressable(*result, true)) {
+                    if (result == ml->panelMenang.get()) {
+                        ++summary_.auctionsWon;
+                        ++progressToday_;
+                        wonLot_ = ml->gudang.get();
+                    } else {
+                        ++summary_.auctionsLost;
+                    }
+                    push("click " + quoted(b->object().path()), 3.5);
+                    return true;
+                }
+            }
+        // Bid up to what the lot on show would fetch at market, less a margin, within means.
+        if (Gudang* g = ml->gudang.get()) {
+            float worth = 0.0f;
+            for (std::size_t i = 0; i < g->listSpawnItem.size(); ++i)
+                if (eng::SceneObject* o = g->listSpawnItem[i])
+                    if (ItemPrefab* p = o->get<ItemPrefab>(); p && p->items) worth += p->items->harga;
+            if (worth > 0.0f) budget_ = std::min(means_, std::max(g->hargaMulai * 1.2f, 0.9f * worth));
+        }
+        if (ml->jalankanMekanik && ml->pemenang != "kamu") {
+            const float next = ml->hargaGudang + ml->harga10Persen;
+            if (next <= budget_ && ml->buttonBid10 && ml->buttonBid10->interactable) {
+                push("click MekanikLelang.buttonBid10", 0.3);
+                return true;
+            }
+            if (next > budget_ && ml->buttonMenyerah && ml->buttonMenyerah->interactable) {
+                push("click MekanikLelang.buttonMenyerah", 0.5);
+                return true;
+            }
+        }
+        push("", 0.25);
+        return true;
+    }
+    if (chat && active(chat->panelChat.get())) {
+        for (eng::SceneObject* ending : {chat->berhasilJual.get(), chat->gagalJual.get()})
+            if (active(ending))
+                if (eng::Button* b = pressable(*ending, true)) {
+                    push("click " + quoted(b->object().path()), 1.6);
+                    if (ending == chat->berhasilJual.get()) ++progressToday_;
+                    askedMore_ = false;
+                    return true;
+                }
+        if (chat->bisaMemilih()) {
+            // Haggle once when the offer is well under the asking price, then take it.
+            if (!askedMore_ && chat->hargaDitawar < 0.85f * chat->hargaBarang && chat->buttonNaikan && chat->buttonNaikan->interactable) {
+                askedMore_ = true;
+                push("click DialogPembeliHandler.buttonNaikan", 0.6);
+            } else {
+                push("click DialogPembeliHandler.buttonTerima", 0.6);
+            }
+            return true;
+        }
+        push("", 0.3);
+        return true;
+    }
+    // Anything else on screen: go on or close it, once it has had a moment to come up (a fade
+    // has nothing to press and goes by itself).
+    if (now - panelSince_ < 1.0) {
+        push("", 0.25);
+        return true;
+    }
+    if (panel)
+        if (eng::Button* b = pressable(*panel, now - panelSince_ > 10.0)) {
+            push("click " + quoted(b->object().path()), 0.6);
+            return true;
+        }
+    if (now - panelSince_ > 5.0) {
+        // A full-screen ad or a prompt that closes with a key.
+        push("key Return press", 0.5);
+        return true;
+    }
+    push("", 0.25);
+    return true;
+}
+
+bool Autoplayer::needsMoves() {
+    GameVariable* gv = one<GameVariable>(scene_);
+    const double now = scene_.time().unscaledTime;
+    if (now < nextMeal_) return false;
+    const bool lapar = gv->progressMakanan < kLapar, haus = gv->progressMinuman < kLapar;
+    if (!lapar && !haus) return false;
+    nextMeal_ = now + 30.0;
+    const float cost = (lapar ? kHargaMakan : 0.0f) + (haus ? kHargaMinum : 0.0f);
+    if (gv->uangPemain < cost) {
+        if (gv->saldoBank <= 0.0f) return false;
+        // Cash from the bank first, at Bela's counter.
+        push("goto @Bela", 0.05);
+        push("key E press", 0.7);
+        push("click /Canvas/PanelBank/Kartu/ButtonWd", 2.2);
+        push("click /Canvas/PanelBank/Kartu/ButtonTutup", 0.5);
+        return true;
+    }
+    push("goto \"@Bang Jon\"", 0.05);
+    push("key E press", 0.7);
+    std::string order;
+    if (lapar) order += std::string("click ") + kMakan + "\n";
+    if (haus) order += std::string("click ") + kMinum + "\n";
+    push(order, 0.2);
+    push("click /Canvas/PanelWarteg/Kartu/ButtonTutup", 0.5);
+    return true;
+}
+
+bool Autoplayer::sleepMoves() {
+    GameVariable* gv = one<GameVariable>(scene_);
+    const double hour = gv->jamFloat * 24.0;
+    if (hour < kJamTidur && hour >= 5.0) return false;
+    push("goto @Tidur", 0.05);
+    push("key E press", 2.0);
+    return true;
+}
+
+bool Autoplayer::buyerMoves() {
+    const double now = scene_.time().unscaledTime;
+    for (NpcPembeli* b : scene_.findObjectsOfType<NpcPembeli>(false)) {
+        if (!b->sampeDiDisplay || !b->displayBarang || !b->displayBarang->npcSampe) continue;
+        auto seen = talked_.find(b);
+        if (seen != talked_.end() && seen->second.buyer && now - seen->second.at < 15.0) continue;
+        talked_[b] = Talk{b, now};
+        push("goto " + indexed(scene_, b, "NpcPembeli"), 0.05);
+        push("key E press", 1.5);
+        return true;
+    }
+    return false;
+}
+
+bool Autoplayer::lotMoves() {
+    Gudang* g = wonLot_.get();
+    if (!g) return false;
+    Hotbar* bar = one<Hotbar>(scene_);
+    Inventory* bag = one<Inventory>(scene_);
+    const bool room = (bar && bar->hasEmptySlot()) || (bag && bag->hasEmptySlot());
+    if (!room) return false;
+    const std::string gudang = indexed(scene_, g, "Gudang");
+    for (std::size_t i = 0; i < g->listSpawnItem.size(); ++i) {
+        eng::SceneObject* item = g->listSpawnItem[i];
+        if (!active(item) || tried_.count(item)) continue;
+        tried_.insert(item);
+        push("goto " + gudang + ".listSpawnItem[" + std::to_string(i) + "]", 0.05);
+        push("key F press", 1.1);
+        push(bar && bar->hasEmptySlot() ? "call PickupItem.AddToHotBar" : "call PickupItem.AddToInventory", 0.2);
+        return true;
+    }
+    wonLot_ = nullptr;  // all carried
+    return false;
+}
+
+bool Autoplayer::stockMoves() {
+    DisplayBarang* free = nullptr;
+    for (DisplayBarang* d : scene_.findObjectsOfType<DisplayBarang>(false))
+        if (!d->barangDisplay && !d->takkenNpc && !d->npcSampe) {
+            free = d;
+            break;
+        }
+    if (!free) return false;
+    std::string from;
+    ItemPrefab* item = nullptr;
+    if (Hotbar* h = one<Hotbar>(scene_))
+        for (std::size_t i = 0; i < h->hotbarObject.size() && !item; ++i)
+            if (eng::SceneObject* o = h->hotbarObject[i]; o && o->get<ItemPrefab>()) {
+                item = o->get<ItemPrefab>();
+                from = "call DisplayBarangUi.SetBarangDariHotbar " + std::to_string(i);
+            }
+    if (Inventory* b = one<Inventory>(scene_))
+        for (std::size_t i = 0; i < b->inventoryObject.size() && !item; ++i)
+            if (eng::SceneObject* o = b->inventoryObject[i]; o && o->get<ItemPrefab>()) {
+                item = o->get<ItemPrefab>();
+                from = "call DisplayBarangUi.SetBarangDariInventory " + std::to_string(i);
+            }
+    if (!item) return false;
+    // Near the market price, a little over it for the haggling; less for a dirty or broken piece.
+    float price = item->items ? item->items->harga * 1.3f : 10.0f;
+    if (item->kotor) price *= 0.8f;
+    if (item->rusak) price *= 0.6f;
+    const int asking = std::max(1, static_cast<int>(std::lround(price)));
+    DisplayBarangUi* ui = one<DisplayBarangUi>(scene_);
+    push("goto " + indexed(scene_, free, "DisplayBarang"), 0.05);
+    push("key E press", 1.0, [ui = eng::Ref<DisplayBarangUi>(ui)] { return ui && active(ui->panelDisplay.get()); });
+    push("click DisplayBarangUi.buttonUbahBarang\n" + from, 0.1);
+    push("type DisplayBarangUi.inputFieldHarga " + std::to_string(asking) + "\nclick DisplayBarangUi.buttonSimpan", 0.3);
+    return true;
+}
+
+bool Autoplayer::shopMoves() {
+    GameVariable* gv = one<GameVariable>(scene_);
+    if (gv->bukaToko || gv->jamFloat * 24.0f >= gv->batasJamKerja) return false;
+    bool stocked = false;
+    for (DisplayBarang* d : scene_.findObjectsOfType<DisplayBarang>(false)) stocked = stocked || d->barangDisplay;
+    if (!stocked) return false;
+    push("goto \"@Papan Toko\"", 0.05);
+    push("key E press", 0.5);
+    return true;
+}
+
+bool Autoplayer::auctionMoves() {
+    GameVariable* gv = one<GameVariable>(scene_);
+    Hotbar* bar = one<Hotbar>(scene_);
+    Inventory* bag = one<Inventory>(scene_);
+    if (wonLot_) return false;
+    if (!(bar && bar->hasEmptySlot()) && !(bag && bag->hasEmptySlot())) return false;
+    const float hour = gv->jamFloat * 24.0f;
+    // Within means: keeps enough for the day's meals and a margin.
+    const float means = gv->uangPemain - 2.0f * (kHargaMakan + kHargaMinum);
+    Gudang* best = nullptr;
+    for (Gudang* g : scene_.findObjectsOfType<Gudang>(true)) {
+        if (g->sudahDiLelang || hour < static_cast<float>(g->jamBuka) || hour >= static_cast<float>(g->jamTutup) - 0.5f) continue;
+        if (g->hargaMulai > means * 0.6f) continue;
+        if (!best || g->hargaMulai > best->hargaMulai) best = g;
+    }
+    if (!best) return false;
+    // What the lot is worth is read through the grill once the auction starts (see panelMoves).
+    means_ = means;
+    budget_ = std::min(means, best->hargaMulai * 2.5f);
+    push("goto " + quoted(best->object().path()), 0.05);
+    push("key E press", 2.0);
+    return true;
+}
+
+}  // namespace lapak

@@ -1,0 +1,123 @@
+// The autoplayer: plays the town day after day as a player would, only through the script
+// driver's own moves (goto, keys, clicks on what is on screen, the player's own operations),
+// never by writing a field. It reads the state to decide, logs a line each game hour and a
+// summary at the end, and says so when it cannot get on instead of looping. With a checker it
+// stops at the first broken invariant.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <set>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <string>
+
+#include "engine/Life.h"
+#include "game/auction/Gudang.h"
+#include "game/check/Invariants.h"
+#include "game/shop/NpcPembeli.h"
+
+namespace eng {
+class Scene;
+}
+namespace eng::script {
+class ScriptDriver;
+}
+
+namespace lapak {
+
+struct AutoplayOptions {
+    int days = 1;
+    bool reloadDaily = false;  // save and rebuild the town from the save each morning (the soak)
+    bool check = true;         // the invariants, every `checkEvery` frames
+    int checkEvery = 60;
+};
+
+struct AutoplaySummary {
+    int days = 0;
+    std::int64_t frames = 0;
+    int auctionsWon = 0, auctionsLost = 0;
+    int sold = 0, stolen = 0;
+    float earned = 0.0f;  // the days' takings, summed at each night's report
+    float money = 0.0f, bank = 0.0f;
+    int level = 0;
+    std::string stuck;                  // why it stopped early (empty: it played every day)
+    std::optional<Violation> violation;  // a broken invariant, with `violationFrame`
+    std::int64_t violationFrame = -1;
+    std::string text() const;
+};
+
+class Autoplayer {
+public:
+    // `driver` runs the moves (a driver with no script of its own, save and load wired); `log`
+    // gets the hourly lines.
+    Autoplayer(eng::Scene& scene, eng::script::ScriptDriver& driver, std::ostream& log, AutoplayOptions options);
+
+    // Before each frame: decides and makes the next move. False once the run is over.
+    bool beforeFrame();
+    void afterFrame();
+    const AutoplaySummary& summary() const { return summary_; }
+    InvariantChecker& checker() { return checker_; }
+    // The moves being run now (a recording keeps their text).
+    const std::string& currentLines() const { return lines_; }
+    // Called each morning, after the save and reload when asked (then the town is a new one).
+    std::function<void(int day)> onMorning;
+
+private:
+    struct Step {
+        std::string lines;           // driver moves, run at once
+        double seconds = 0.0;        // then wait this long (game time, unscaled)
+        std::function<bool()> until;  // or until this holds (with `seconds` as the limit)
+    };
+    void plan();
+    bool panelMoves();
+    bool needsMoves();
+    bool sleepMoves();
+    bool stockMoves();
+    bool auctionMoves();
+    bool lotMoves();
+    bool shopMoves();
+    bool buyerMoves();
+    void push(std::string lines, double seconds = 0.0, std::function<bool()> until = {});
+    void hourly();
+    void morning();
+    void reload();
+    bool run(const std::string& lines);
+
+    eng::Scene& scene_;
+    eng::script::ScriptDriver& driver_;
+    std::ostream& log_;
+    AutoplayOptions options_;
+    AutoplaySummary summary_;
+    InvariantChecker checker_;
+    std::deque<Step> steps_;
+    double waitUntil_ = 0.0;
+    std::function<bool()> until_;
+    int lastHour_ = -1;
+    int day_ = 0;
+    int idleDays_ = 0;         // mornings in a row with nothing sold and no lot won
+    int progressToday_ = 0;
+    double panelSince_ = -1.0;
+    std::string panelName_;
+    int failedMoves_ = 0;
+    bool done_ = false;
+    bool reloadDue_ = false;
+    std::string lines_;
+    eng::Ref<Gudang> wonLot_;  // the lot being carried home
+    float budget_ = 0.0f;      // the highest bid of the auction under way
+    float means_ = 0.0f;       // cash it may spend on a lot
+    float incomeToday_ = 0.0f;
+    bool askedMore_ = false;
+    double nextMeal_ = 0.0;
+    struct Talk {
+        eng::Ref<NpcPembeli> buyer;
+        double at = 0.0;
+    };
+    std::map<const void*, Talk> talked_;
+    std::set<const void*> tried_;  // lot items already gone for
+};
+
+}  // namespace lapak

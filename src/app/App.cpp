@@ -463,6 +463,7 @@ int runAutoplay(Options o) {
     auto begin = [&](std::uint64_t daySeed, bool fromSave) {
         eng::replay::Tape tape = startOf(o, fromSave ? sceneOptions.saveDir : std::string());
         tape.seed = daySeed;
+        tape.every = 300;  // every 5 s: a day's checks cost little next to its frames
         return std::make_unique<Recorder>(scene, std::move(tape));
     };
     std::unique_ptr<Recorder> recorder = begin(seed, false);

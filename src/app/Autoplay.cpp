@@ -33,7 +33,6 @@ constexpr const char* kMinum = "/Canvas/PanelWarteg/Kartu/Button8";
 constexpr float kHargaMakan = 10.0f, kHargaMinum = 5.0f;
 constexpr float kLapar = 35.0f;       // eat and drink below this, well before fainting
 constexpr double kJamTidur = 21.0;    // bed from this hour
-constexpr int kMaxIdleDays = 3;       // mornings in a row with nothing done: it cannot get on
 constexpr int kMaxFailedMoves = 200;  // moves the game refused, in a row
 
 std::string quoted(const std::string& path) { return "\"" + path + "\""; }
@@ -130,7 +129,10 @@ bool Autoplayer::beforeFrame() {
 
 void Autoplayer::afterFrame() {
     ++summary_.frames;
-    GameVariable* gv = one<GameVariable>(scene_);
+    // Looked up again only when the town was built anew: a scene walk every frame costs more
+    // than the game's own frame.
+    if (!gv_) gv_ = one<GameVariable>(scene_);
+    GameVariable* gv = gv_.get();
     if (!gv) return;
     if (day_ == 0) day_ = gv->hari;
     incomeToday_ = std::max(incomeToday_, gv->pendapatanHarian);
@@ -147,7 +149,7 @@ void Autoplayer::afterFrame() {
 }
 
 void Autoplayer::hourly() {
-    GameVariable* gv = one<GameVariable>(scene_);
+    GameVariable* gv = gv_.get();
     const int hour = static_cast<int>(std::floor(gv->jamFloat * 24.0f + 1e-4f));
     if (hour == lastHour_) return;
     lastHour_ = hour;
@@ -185,7 +187,7 @@ void Autoplayer::morning() {
         done_ = true;
         return;
     }
-    if (idleDays_ >= kMaxIdleDays) {
+    if (idleDays_ >= options_.maxIdleDays) {
         summary_.stuck = std::to_string(idleDays_) + " days with no lot won and nothing sold (cash " +
                          std::to_string(static_cast<int>(gv->uangPemain)) + " Rz, bank " + std::to_string(static_cast<int>(gv->saldoBank)) +
                          " Rz: no warehouse it can afford, or nothing to sell)";

@@ -18,6 +18,7 @@
 #include "engine/Life.h"
 #include "game/auction/Gudang.h"
 #include "game/check/Invariants.h"
+#include "game/core/GameVariable.h"
 #include "game/shop/NpcPembeli.h"
 
 namespace eng {
@@ -34,6 +35,7 @@ struct AutoplayOptions {
     bool reloadDaily = false;  // save and rebuild the town from the save each morning (the soak)
     bool check = true;         // the invariants, every `checkEvery` frames
     int checkEvery = 60;
+    int maxIdleDays = 3;  // mornings in a row with no lot won and nothing sold: it cannot get on
 };
 
 struct AutoplaySummary {
@@ -106,6 +108,7 @@ private:
     bool done_ = false;
     bool reloadDue_ = false;
     std::string lines_;
+    eng::Ref<GameVariable> gv_;
     eng::Ref<Gudang> wonLot_;  // the lot being carried home
     float budget_ = 0.0f;      // the highest bid of the auction under way
     float means_ = 0.0f;       // cash it may spend on a lot

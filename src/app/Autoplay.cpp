@@ -258,7 +258,7 @@ bool Autoplayer::panelMoves() {
             for (std::size_t i = 0; i < g->listSpawnItem.size(); ++i)
                 if (eng::SceneObject* o = g->listSpawnItem[i])
                     if (ItemPrefab* p = o->get<ItemPrefab>(); p && p->items) worth += p->items->harga;
-            if (worth > 0.0f) budget_ = std::min(means_, std::max(g->hargaMulai * 1.2f, 0.9f * worth));
+            if (worth > 0.0f) budget_ = std::min(means_, std::max(g->hargaMulai * 2.0f, 1.2f * worth));
         }
         if (ml->jalankanMekanik && ml->pemenang != "kamu") {
             const float next = ml->hargaGudang + ml->harga10Persen;
@@ -441,18 +441,29 @@ bool Autoplayer::auctionMoves() {
     if (wonLot_) return false;
     if (!(bar && bar->hasEmptySlot()) && !(bag && bag->hasEmptySlot())) return false;
     const float hour = gv->jamFloat * 24.0f;
-    // Within means: keeps enough for the day's meals and a margin.
-    const float means = gv->uangPemain - 2.0f * (kHargaMakan + kHargaMinum);
+    // Within means: keeps enough for the day's meals and a margin; the bank counts, drawn first.
+    const float keep = 2.0f * (kHargaMakan + kHargaMinum);
+    const float cash = gv->uangPemain - keep, all = cash + std::max(0.0f, gv->saldoBank);
     Gudang* best = nullptr;
     for (Gudang* g : scene_.findObjectsOfType<Gudang>(true)) {
         if (g->sudahDiLelang || hour < static_cast<float>(g->jamBuka) || hour >= static_cast<float>(g->jamTutup) - 0.5f) continue;
-        if (g->hargaMulai > means * 0.6f) continue;
+        if (g->hargaMulai > all * 0.6f) continue;
         if (!best || g->hargaMulai > best->hargaMulai) best = g;
     }
     if (!best) return false;
+    if (best->hargaMulai > cash * 0.6f) {
+        // The slider at the counter set to the whole balance, then the withdrawal.
+        char amount[32];
+        std::snprintf(amount, sizeof amount, "%.2f", static_cast<double>(std::floor(gv->saldoBank * 100.0f) / 100.0f));
+        push("goto @Bela", 0.05);
+        push("key E press", 0.7);
+        push(std::string("call BankAbc.ChangeAmount ") + amount + "\nclick /Canvas/PanelBank/Kartu/ButtonWd", 2.2);
+        push("click /Canvas/PanelBank/Kartu/ButtonTutup", 0.5);
+        return true;
+    }
     // What the lot is worth is read through the grill once the auction starts (see panelMoves).
-    means_ = means;
-    budget_ = std::min(means, best->hargaMulai * 2.5f);
+    means_ = cash;
+    budget_ = std::min(cash, best->hargaMulai * 2.5f);
     push("goto " + quoted(best->object().path()), 0.05);
     push("key E press", 2.0);
     return true;

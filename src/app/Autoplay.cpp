@@ -410,8 +410,9 @@ bool Autoplayer::stockMoves() {
                 from = "call DisplayBarangUi.SetBarangDariInventory " + std::to_string(i);
             }
     if (!item) return false;
-    // Near the market price, a little over it for the haggling; less for a dirty or broken piece.
-    float price = item->items ? item->items->harga * 1.3f : 10.0f;
+    // Near the top a buyer stands (half again the market price): the haggling takes a fifth to a
+    // half off; less for a dirty or broken piece.
+    float price = item->items ? item->items->harga * 1.45f : 10.0f;
     if (item->kotor) price *= 0.8f;
     if (item->rusak) price *= 0.6f;
     const int asking = std::max(1, static_cast<int>(std::lround(price)));
@@ -447,11 +448,11 @@ bool Autoplayer::auctionMoves() {
     Gudang* best = nullptr;
     for (Gudang* g : scene_.findObjectsOfType<Gudang>(true)) {
         if (g->sudahDiLelang || hour < static_cast<float>(g->jamBuka) || hour >= static_cast<float>(g->jamTutup) - 0.5f) continue;
-        if (g->hargaMulai > all * 0.6f) continue;
+        if (g->hargaMulai > all * 0.9f) continue;
         if (!best || g->hargaMulai > best->hargaMulai) best = g;
     }
     if (!best) return false;
-    if (best->hargaMulai > cash * 0.6f) {
+    if (best->hargaMulai > cash * 0.9f) {
         // The slider at the counter set to the whole balance, then the withdrawal.
         char amount[32];
         std::snprintf(amount, sizeof amount, "%.2f", static_cast<double>(std::floor(gv->saldoBank * 100.0f) / 100.0f));

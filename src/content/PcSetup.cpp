@@ -75,7 +75,7 @@ eng::Button& pcIcon(eng::Scene& scene, PcDesktop& d, const std::string& name, co
     auto& pic = node(scene, "Gambar", tile.object());
     rectOf(pic).stretch(10.0f);
     hudkit::image(pic, vec4(1.0f), 0.0f, sprite);
-    label(scene, "Text", o, kBottom, {0.0f, -4.0f}, {cell.x - 12.0f, 26.0f}, caption, 17.0f, kCream, true, kBottom);
+    label(scene, "Text", o, kBottom, {0.0f, -4.0f}, {cell.x - 12.0f, 26.0f}, caption, 15.0f, kCream, true, kBottom);
     auto& b = o.add<eng::Button>();
     eng::Ref<AudioManager> sound = d.audio;
     b.onClick.add([sound] {

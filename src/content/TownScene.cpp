@@ -18,6 +18,7 @@
 #include "content/HudTools.h"
 #include "content/ItemModels.h"
 #include "content/MenuSetup.h"
+#include "content/SettingsSetup.h"
 #include "content/Sky.h"
 #include "content/SoundBank.h"
 #include "content/TouchControls.h"
@@ -202,7 +203,8 @@ void buildTownScene(eng::Scene& scene, const SceneOptions& options) {
     menuOptions.skipIntro = options.skipIntro;
     menuOptions.skipTutorial = options.skipTutorial;
     menuOptions.tutorialSelesai = options.tutorialSelesai;
-    buildMainMenu(scene, w, menuOptions);
+    MainMenu& menu = buildMainMenu(scene, w, menuOptions);
+    buildSettings(scene, w, &menu, options.android);
     // Last, so that the load sees every object the scene is built with.
     buildSave(scene, w, options.saveDir, options.debugKeys);
 

@@ -10,6 +10,7 @@
 
 #include "engine/Input.h"
 #include "engine/Scene.h"
+#include "engine/render/PostProcess.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace eng {
@@ -159,6 +160,19 @@ out vec4 fragColor;
 void main() { fragColor = vec4(texture(uTex, vNdc * 0.5 + 0.5).rgb, 1.0); }
 )";
 
+// The screen effect, multiplied over the world's picture: a warm tint, darker towards the corners.
+const char* kGradeFragment = R"(
+in vec2 vNdc;
+uniform vec3 uTint;
+uniform float uVignette;
+out vec4 fragColor;
+void main() {
+    float d = length(vNdc * vec2(1.0, 0.8));
+    float v = 1.0 - uVignette * smoothstep(0.6, 1.5, d);
+    fragColor = vec4(uTint * v, 1.0);
+}
+)";
+
 // Camera-facing sprites: the shape comes from the corner coordinates, so no texture is needed.
 const char* kParticleVertex = R"(
 layout(location = 0) in vec3 aPos;
@@ -257,6 +271,7 @@ bool SceneRenderer::init(std::string& error) {
         return false;
     if (!sky_.build(kFullscreenVertex, kSkyFragment, "", error)) return false;
     if (!blit_.build(kFullscreenVertex, kBlitFragment, "", error)) return false;
+    if (!grade_.build(kFullscreenVertex, kGradeFragment, "", error)) return false;
     glGenVertexArrays(1, &emptyVao_);
     if (!particleProgram_.build(kParticleVertex, kParticleFragment, "", error)) return false;
     glGenVertexArrays(1, &particleVao_);
@@ -632,6 +647,18 @@ void SceneRenderer::render(Scene& scene, int width, int height, const RenderQual
         glBindVertexArray(emptyVao_);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         glBindVertexArray(0);
+    }
+    if (const PostProcessVolume* pp = scene.findObjectOfType<PostProcessVolume>(); pp && pp->enabled()) {
+        // Blended onto the finished picture: one pass of a few instructions a pixel.
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_DST_COLOR, GL_ZERO);
+        grade_.use();
+        glUniform3fv(grade_.uniform("uTint"), 1, &pp->tint.x);
+        glUniform1f(grade_.uniform("uVignette"), pp->vignette);
+        glBindVertexArray(emptyVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+        glDisable(GL_BLEND);
     }
 }
 

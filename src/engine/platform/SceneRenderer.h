@@ -51,6 +51,7 @@ private:
     GlProgram lit_[3];  // per preset: per-vertex light (low), per-pixel (medium), with highlights (high)
     GlProgram sky_;
     GlProgram blit_;
+    GlProgram grade_;  // the screen effect
     GLuint emptyVao_ = 0;
     GlProgram particleProgram_;
     GLuint particleVao_ = 0, particleVbo_ = 0, particleIbo_ = 0;

@@ -1,0 +1,17 @@
+// The settings panel on the canvas with its four pages (controls, sound, graphics, game), the
+// screen effect's volume, and the Settings that runs them.
+#pragma once
+
+namespace eng {
+class Scene;
+}
+
+namespace lapak {
+
+struct TownWiring;
+class MainMenu;
+class Settings;
+
+Settings& buildSettings(eng::Scene& scene, TownWiring& w, MainMenu* menu, bool android);
+
+}  // namespace lapak

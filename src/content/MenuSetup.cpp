@@ -67,9 +67,8 @@ NamePanel namePanel(eng::Scene& scene, eng::SceneObject& menu, AudioManager* aud
     out.input = &field.add<eng::TextInput>();
     out.input->placeholder = "nama kamu";
     field.add<eng::PointerEvents>();
-    out.simpan = key(scene, "ButtonSimpan", card.object(), kBottom, {0.0f, -28.0f}, {220.0f, 64.0f}, kAmber, "Simpan", 28.0f,
-                     audio)
-                     .button;
+    out.simpan = &pressKey(scene, "ButtonSimpan", card.object(), kBottom, {0.0f, -28.0f}, {220.0f, 64.0f}, kAmber, "Simpan",
+                           28.0f, audio);
     // A quiet second way on, for players who know the game: the name is kept, the lessons not.
     auto lewati = key(scene, "ButtonLewatiTutorial", panel, kCentre, {0.0f, 160.0f + 16.0f + 24.0f},
                       {260.0f, 48.0f}, glm::vec4(1.0f, 1.0f, 1.0f, 0.12f), "lewati tutorial", 22.0f, audio);
@@ -126,9 +125,8 @@ MainMenu& buildMainMenu(eng::Scene& scene, TownWiring& w, const MenuOptions& opt
     menu.titleMenu = &title;
 
     const bool desktop = !options.android;
-    auto mulai = key(scene, "ButtonMulai", panel, kBottom, {0.0f, -112.0f}, {300.0f, 78.0f}, kAmber, "MULAI", 36.0f,
-                     w.audioManager);
-    menu.buttonMulai = mulai.button;
+    menu.buttonMulai = &pressKey(scene, "ButtonMulai", panel, kBottom, {0.0f, -112.0f}, {300.0f, 78.0f}, kAmber, "MULAI",
+                                 36.0f, w.audioManager);
     auto& prompt = label(scene, "TextMulai", panel, kBottom, {0.0f, -52.0f}, {600.0f, 40.0f}, "tekan untuk mulai", 28.0f,
                          kCream, true, kBottom);
     menu.canvasGroupTextMulai = &prompt.object().add<eng::CanvasGroup>();

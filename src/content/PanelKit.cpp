@@ -6,6 +6,7 @@
 #include "engine/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/AudioManager.h"
+#include "game/menu/AnimasiButotn.h"
 
 namespace lapak::panelkit {
 
@@ -45,6 +46,16 @@ Key key(eng::Scene& scene, const std::string& name, eng::SceneObject& parent, gl
         if (sound) sound->PlayFx("button");
     });
     return {&b, &t};
+}
+
+eng::Button& pressKey(eng::Scene& scene, const std::string& name, eng::SceneObject& parent, glm::vec2 anchor, glm::vec2 pos,
+                      glm::vec2 size, glm::vec4 color, const std::string& text, float fontSize, AudioManager* audio) {
+    Key k = key(scene, name, parent, anchor, pos, size, color, text, fontSize, nullptr);
+    eng::RectTransform& r = rectOf(k.button->object());
+    r.pivot = {0.5f, 0.5f};
+    r.anchoredPosition += (glm::vec2(0.5f) - anchor) * size;
+    k.button->object().add<AnimasiButotn>().audioManager = audio;
+    return *k.button;
 }
 
 Card card(eng::Scene& scene, const std::string& name, eng::SceneObject& canvas, eng::SceneObject* fade, glm::vec2 size) {

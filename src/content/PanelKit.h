@@ -37,6 +37,11 @@ struct Key {
 Key key(eng::Scene& scene, const std::string& name, eng::SceneObject& parent, glm::vec2 anchor, glm::vec2 pos,
         glm::vec2 size, glm::vec4 color, const std::string& text, float fontSize, AudioManager* audio);
 
+// The same key, shrinking as it is pressed (AnimasiButotn, which plays the click); its pivot is
+// its centre, so it shrinks in place.
+eng::Button& pressKey(eng::Scene& scene, const std::string& name, eng::SceneObject& parent, glm::vec2 anchor, glm::vec2 pos,
+                      glm::vec2 size, glm::vec4 color, const std::string& text, float fontSize, AudioManager* audio);
+
 // A hidden full-screen panel on the canvas, under the fade screen: the view dimmed (it catches
 // the pointer, so nothing under it is pressed) and a solid card of `size` in the middle.
 struct Card {

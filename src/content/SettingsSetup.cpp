@@ -12,7 +12,10 @@
 #include "engine/render/PostProcess.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
+#include "game/menu/AnimasiButotn.h"
 #include "game/menu/MainMenu.h"
+#include "game/menu/MenuButtonAtas.h"
+#include "game/save/SaveSistem.h"
 #include "game/menu/Settings.h"
 
 namespace lapak {
@@ -80,11 +83,11 @@ Settings& buildSettings(eng::Scene& scene, TownWiring& w, MainMenu* menu, bool a
     const char* tabs[] = {"Kontrol", "Suara", "Grafis", "Game"};
     const float tabW = 160.0f, gap = 12.0f, x0 = (kCard.x - 4 * tabW - 3 * gap) * 0.5f;
     for (int i = 0; i < 4; ++i) {
-        auto tab = key(scene, std::string("Tab") + tabs[i], k, kTopLeft, {x0 + i * (tabW + gap), 84.0f}, {tabW, 50.0f}, kCream,
-                       tabs[i], 24.0f, w.audioManager);
-        set.listImageButtonNav.push_back(tab.button->object().get<eng::Image>());
+        eng::Button& tab = pressKey(scene, std::string("Tab") + tabs[i], k, kTopLeft, {x0 + i * (tabW + gap), 84.0f},
+                                    {tabW, 50.0f}, kCream, tabs[i], 24.0f, w.audioManager);
+        set.listImageButtonNav.push_back(tab.object().get<eng::Image>());
         Settings* s = &set;
-        tab.button->onClick.add(set, [s, i] { s->GantiNav(i); });
+        tab.onClick.add(set, [s, i] { s->GantiNav(i); });
     }
 
     eng::Text* t = nullptr;
@@ -123,10 +126,51 @@ Settings& buildSettings(eng::Scene& scene, TownWiring& w, MainMenu* menu, bool a
     }
     for (eng::SceneObject* p : {&kontrol, &suara, &grafis, &game}) set.content.push_back(p);
 
-    set.buttonTutup = key(scene, "ButtonTutup", k, kBottom, {0.0f, -24.0f}, {220.0f, 60.0f}, kAmber, "Tutup", 28.0f,
-                          w.audioManager)
-                          .button;
+    set.buttonTutup = &pressKey(scene, "ButtonTutup", k, kBottom, {0.0f, -24.0f}, {220.0f, 60.0f}, kAmber, "Tutup", 28.0f,
+                                w.audioManager);
     return set;
+}
+
+}  // namespace lapak
+
+namespace lapak {
+
+void buildTopMenu(eng::Scene& scene, TownWiring& w, Settings& settings) {
+    eng::SceneObject* hud = w.hud.canvas ? w.hud.canvas->find("Hud") : nullptr;
+    if (!hud) return;
+    auto& root = node(scene, "MenuAtas", *hud);
+    rectOf(root).place(kTopLeft, {kMargin + 252.0f, kMargin}, {250.0f, 260.0f}, kTopLeft);
+    auto& menu = w.sistem->add<MenuButtonAtas>();
+    menu.platformManager = w.platformManager;
+    menu.panelPengaturan = settings.panelUi.get();
+    menu.saveSistem = w.sistem->get<SaveSistem>();
+
+    // Folded: a round key with three bars.
+    auto& show = box(scene, "ObjShow", root, kTopLeft, {0.0f, 0.0f}, {64.0f, 64.0f}, kPanel, kRadius, kTopLeft);
+    show.raycastTarget = true;
+    for (int i = 0; i < 3; ++i)
+        box(scene, "Garis", show.object(), kTop, {0.0f, 18.0f + i * 12.0f}, {30.0f, 5.0f}, kCream, 2.5f, kTop).raycastTarget = false;
+    menu.buttonShow = &show.object().add<eng::Button>();
+    show.object().add<AnimasiButotn>().audioManager = w.audioManager;
+    menu.objShow = &show.object();
+
+    // Unfolded: a card that unrolls downwards with its three keys and a key to fold it.
+    auto& isi = box(scene, "ObjIsi", root, kTopLeft, {0.0f, 0.0f}, {250.0f, 260.0f}, glm::vec4(kPanel.r, kPanel.g, kPanel.b, 0.94f),
+                    kRadius, kTopLeft);
+    isi.fillMethod = eng::FillMethod::Vertical;
+    isi.raycastTarget = true;
+    menu.imageIsi = &isi;
+    menu.objIsi = &isi.object();
+    eng::SceneObject& card = isi.object();
+    menu.buttonClose = &pressKey(scene, "ButtonClose", card, kTopLeft, {8.0f, 8.0f}, {48.0f, 48.0f}, kCream, "x", 26.0f,
+                                 w.audioManager);
+    menu.buttonPengaturan = &pressKey(scene, "ButtonPengaturan", card, kTopLeft, {12.0f, 66.0f}, {226.0f, 52.0f}, kAmber,
+                                      "Pengaturan", 24.0f, w.audioManager);
+    menu.buttonSave = &pressKey(scene, "ButtonSave", card, kTopLeft, {12.0f, 128.0f}, {226.0f, 52.0f}, kAmber, "Simpan",
+                                24.0f, w.audioManager);
+    menu.buttonReportBug = &pressKey(scene, "ButtonReportBug", card, kTopLeft, {12.0f, 190.0f}, {226.0f, 52.0f}, kCream,
+                                     "Lapor masalah", 24.0f, w.audioManager);
+    card.setActive(false);
 }
 
 }  // namespace lapak

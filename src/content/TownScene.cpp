@@ -204,9 +204,10 @@ void buildTownScene(eng::Scene& scene, const SceneOptions& options) {
     menuOptions.skipTutorial = options.skipTutorial;
     menuOptions.tutorialSelesai = options.tutorialSelesai;
     MainMenu& menu = buildMainMenu(scene, w, menuOptions);
-    buildSettings(scene, w, &menu, options.android);
+    Settings& settings = buildSettings(scene, w, &menu, options.android);
     // Last, so that the load sees every object the scene is built with.
     buildSave(scene, w, options.saveDir, options.debugKeys);
+    buildTopMenu(scene, w, settings);
 
     scene.flushCreated();
     // Buyers, thieves and passers-by walk on a navmesh of the town's solid ground and walls,

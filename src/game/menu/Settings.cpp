@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "game/menu/MainMenu.h"
+#include "game/menu/NavigasiPanel.h"
 
 namespace lapak {
 
@@ -63,16 +64,7 @@ void Settings::ExitGame() {
     scene().requestQuit();
 }
 
-void Settings::GantiNav(int index) {
-    for (const auto& img : listImageButtonNav.items)
-        if (img) img->color = colorNormal;
-    for (const auto& page : content.items)
-        if (page) page->setActive(false);
-    if (index < 0) return;
-    const auto i = static_cast<std::size_t>(index);
-    if (i < content.items.size() && content.items[i]) content.items[i]->setActive(true);
-    if (i < listImageButtonNav.items.size() && listImageButtonNav.items[i]) listImageButtonNav.items[i]->color = colorSelected;
-}
+void Settings::GantiNav(int index) { gantiNav(listImageButtonNav, content, index, colorNormal, colorSelected); }
 
 void Settings::MerubahValue() {
     GameVariable* gv = gameVariable.get();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "TownFixture.h"
 #include "game/core/IsiPemberitahuan.h"
 
@@ -97,12 +99,13 @@ struct Sound : ::testing::Test {
 };
 
 TEST_F(Sound, StartsTrackZeroLoopingAtTheRecordsVolumes) {
+    // The settings set the volumes again as they start; the track's start is the last play.
     const auto& ev = t.s.audio().events();
-    ASSERT_FALSE(ev.empty());
-    EXPECT_EQ(ev.back().kind, eng::AudioEvent::Play);
-    EXPECT_EQ(ev.back().source, "MusicBg");
-    EXPECT_EQ(ev.back().clip, audio.audioClipsBg[0]->name);
-    EXPECT_TRUE(ev.back().loop);
+    auto play = std::find_if(ev.rbegin(), ev.rend(), [](const auto& e) { return e.kind == eng::AudioEvent::Play; });
+    ASSERT_NE(play, ev.rend());
+    EXPECT_EQ(play->source, "MusicBg");
+    EXPECT_EQ(play->clip, audio.audioClipsBg[0]->name);
+    EXPECT_TRUE(play->loop);
     EXPECT_FLOAT_EQ(audio.musicBg->volume(), t.gv->musik);
     EXPECT_FLOAT_EQ(audio.fx->volume(), t.gv->fx);
 }

@@ -5,6 +5,7 @@
 #include "content/DataDir.h"
 #include "content/HudKit.h"
 #include "content/HudTheme.h"
+#include "content/PanelKit.h"
 #include "content/TownWiring.h"
 #include "engine/FieldsJson.h"
 #include "engine/Log.h"
@@ -12,6 +13,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
+#include "engine/ads/LocalConsent.h"
+#include "game/core/AudioManager.h"
+#include "game/apps/AdsStartupController.h"
 #include "game/apps/InterstitialAdController.h"
 
 namespace lapak {
@@ -28,7 +32,7 @@ constexpr int kAdCanvasOrder = 1000;
 
 // The stand-in ad: a full-screen card that says plainly it is a test ad, with a close button
 // and a countdown. The body is one big button, so pressing it counts as a click on the ad.
-void buildAdCard(eng::Scene& scene, eng::ads::LocalAds& provider) {
+eng::SceneObject& buildAdCard(eng::Scene& scene, eng::ads::LocalAds& provider) {
     using namespace hudkit;
     using namespace theme;
     auto& canvasObj = scene.create("CanvasIklan");
@@ -72,13 +76,38 @@ void buildAdCard(eng::Scene& scene, eng::ads::LocalAds& provider) {
     provider.clickArea = body.get<eng::Button>();
     provider.closeButton = &closeButton;
     provider.countdownText = &countdownText;
+    return canvasObj;
+}
+
+// The consent question, over everything (the splash too): the view dimmed, a card, two keys.
+void buildConsentCard(eng::Scene& scene, eng::SceneObject& canvasObj, eng::ads::LocalConsent& consent, AudioManager* audio) {
+    using namespace hudkit;
+    using namespace theme;
+    using namespace panelkit;
+    auto& panel = node(scene, "Persetujuan", canvasObj);
+    rectOf(panel).stretch();
+    image(panel, glm::vec4(0.0f, 0.0f, 0.0f, 0.6f), 0.0f).raycastTarget = true;
+    auto& kartu = box(scene, "Kartu", panel, kCentre, {0.0f, 0.0f}, {640.0f, 330.0f},
+                      glm::vec4(kPanel.r, kPanel.g, kPanel.b, 1.0f), kRadius, kCentre);
+    label(scene, "Judul", kartu.object(), kTop, {0.0f, 28.0f}, {580.0f, 48.0f}, "Izin Iklan", 36.0f, kCream, true, kTop);
+    label(scene, "Teks", kartu.object(), kTop, {0.0f, 92.0f}, {560.0f, 110.0f},
+          "Lapak menampilkan iklan sesekali. Boleh kami memakai datamu untuk iklan? Jawabanmu disimpan.", 24.0f, kCream,
+          false, kTop);
+    consent.buttonTolak = key(scene, "ButtonTolak", kartu.object(), kBottom, {-140.0f, -30.0f}, {240.0f, 64.0f},
+                              glm::vec4(kCream.r, kCream.g, kCream.b, 0.9f), "Tolak", 28.0f, audio).button;
+    consent.buttonSetuju =
+        key(scene, "ButtonSetuju", kartu.object(), kBottom, {140.0f, -30.0f}, {240.0f, 64.0f}, kAmber, "Setuju", 28.0f, audio)
+            .button;
+    panel.setActive(false);
+    consent.card = &panel;
 }
 
 }  // namespace
 
 void setAdsModeOverride(std::optional<eng::ads::LocalAdsMode> mode) { modeOverride() = mode; }
 
-int loadAdsData(InterstitialAdController& controller, eng::ads::LocalAds& provider, const std::string& path) {
+int loadAdsData(InterstitialAdController& controller, eng::ads::LocalAds& provider, const std::string& path,
+                AdsStartupController* startup) {
     nlohmann::json doc;
     std::string error;
     if (!eng::readJsonFile(path, doc, error)) {
@@ -89,7 +118,7 @@ int loadAdsData(InterstitialAdController& controller, eng::ads::LocalAds& provid
         eng::devlog().warn("designer data " + path + ": not an object; the ads keep their built-in settings");
         return 0;
     }
-    eng::warnUnknownKeys(doc, {"interstitial", "rewarded", "localProvider"}, "designer data " + path);
+    eng::warnUnknownKeys(doc, {"interstitial", "rewarded", "localProvider", "startup"}, "designer data " + path);
     int applied = 0;
     auto section = [&](const char* key, eng::Inspectable& thing) {
         const auto it = doc.find(key);
@@ -102,6 +131,7 @@ int loadAdsData(InterstitialAdController& controller, eng::ads::LocalAds& provid
     };
     section("interstitial", controller);
     section("localProvider", provider);
+    if (startup) section("startup", *startup);
     return applied;
 }
 
@@ -110,9 +140,16 @@ void buildAds(eng::Scene& scene, TownWiring& w) {
     auto& provider = sistem.add<eng::ads::LocalAds>();
     auto& controller = sistem.add<InterstitialAdController>();
     controller.ads = &provider;
-    loadAdsData(controller, provider, dataDir() + "/ads.json");
+    auto& consent = sistem.add<eng::ads::LocalConsent>();
+    if (w.preferences) consent.preferences = w.preferences;
+    auto& startup = sistem.add<AdsStartupController>();
+    startup.gameVariable = w.gameVariable;
+    startup.ads = &provider;
+    startup._consentController = &consent;
+    loadAdsData(controller, provider, dataDir() + "/ads.json", &startup);
     if (modeOverride()) provider.mode = *modeOverride();
-    buildAdCard(scene, provider);
+    eng::SceneObject& canvas = buildAdCard(scene, provider);
+    buildConsentCard(scene, canvas, consent, w.audioManager);
     w.interstitialAdController = &controller;
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 
@@ -75,6 +76,17 @@ using RewardedAdPtr = std::shared_ptr<RewardedAd>;
 using InterstitialLoadCallback = std::function<void(InterstitialAdPtr ad, const AdError* error)>;
 using RewardedLoadCallback = std::function<void(RewardedAdPtr ad, const AdError* error)>;
 
+// Settings every later request carries.
+struct RequestConfiguration {
+    std::vector<std::string> testDeviceIds;  // devices that are served test ads only
+};
+
+struct InitializationStatus {
+    bool ok = false;
+    std::string message;  // why it failed
+};
+using InitializationCallback = std::function<void(const InitializationStatus&)>;
+
 // The SDK seen from the game: one component in the scene, referenced by the ad controllers.
 class AdsProvider : public Component {
 public:
@@ -82,6 +94,24 @@ public:
                                   InterstitialLoadCallback callback) = 0;
     virtual void loadRewarded(const std::string& adUnitId, const AdRequest& request,
                               RewardedLoadCallback callback) = 0;
+
+    // Start-up, done once on a phone before anything else is asked.
+    // The game stands still while an ad covers it.
+    virtual void setPauseAppWhileAdShows(bool on) = 0;
+    // Callbacks and ad events arrive on the game's main thread.
+    virtual void setEventsOnMainThread(bool on) = 0;
+    virtual void setRequestConfiguration(const RequestConfiguration& config) = 0;
+    // `done` is called once, from a later update.
+    virtual void initialize(InitializationCallback done) = 0;
+};
+
+// The SDK's consent module: whether the player lets ads be requested, asked when unknown.
+using ConsentCallback = std::function<void(const AdError* error)>;
+class ConsentProvider : public Component {
+public:
+    virtual bool canRequestAds() const = 0;
+    // Ends (from a later update) once the player's answer is known: asked now, or stored.
+    virtual void gatherConsent(ConsentCallback done) = 0;
 };
 
 }  // namespace eng::ads

@@ -115,6 +115,35 @@ void LocalAds::queueLoad(const std::string& adUnitId, LoadCallback callback) {
     pending_.push_back(std::move(load));
 }
 
+void LocalAds::initialize(InitializationCallback done) {
+    ++initializeCalls_;
+    initDone_ = std::move(done);
+    initDue_ = clock_ + (mode == LocalAdsMode::Slow ? std::max(0.0f, delay) : 0.0f);
+}
+
+void LocalAds::deliverInit() {
+    if (!initDone_ || initDue_ > clock_) return;
+    InitializationCallback done = std::move(initDone_);
+    initDone_ = nullptr;
+    InitializationStatus status;
+    status.ok = mode != LocalAdsMode::Fail;
+    if (!status.ok) status.message = "the network cannot be reached (local test provider set to fail)";
+    initialized_ = initialized_ || status.ok;
+    done(status);
+}
+
+void LocalAds::pauseGame(bool on) {
+    if (on == paused_) return;
+    Time& t = scene().time();
+    if (on) {
+        timeScaleBefore_ = t.timeScale;
+        t.timeScale = 0.0f;
+    } else {
+        t.timeScale = timeScaleBefore_;
+    }
+    paused_ = on;
+}
+
 void LocalAds::onStart() {
     if (wired_) return;
     wired_ = true;
@@ -125,6 +154,8 @@ void LocalAds::onStart() {
 
 void LocalAds::onUpdate() {
     clock_ += scene().time().unscaledDeltaTime;
+    deliverInit();
+    if (!alive()) return;
     deliverLoads();
     openRequested();
     if (showing_ && (clock_ >= closesAt_ || (!closeKey.empty() && scene().input().keyDown(closeKey)))) finishShowing();
@@ -236,9 +267,12 @@ void LocalAds::adDestroyed(LocalAd& ad) {
 
 void LocalAds::setCard(bool up) {
     if (SceneObject* c = card.get()) c->setActive(up);
+    pauseGame(up && pauseWhileShown_);
 }
 
 void LocalAds::onDestroy() {
+    pauseGame(false);
+    initDone_ = nullptr;
     pending_.clear();
     showRequests_.clear();
     showing_.reset();
@@ -265,6 +299,15 @@ void LocalAds::describe(Fields& f) {
     f.prop<int>("pendingLoads", [this] { return pendingLoads(); });
     f.prop<int>("liveAds", [this] { return liveAds(); });
     f.prop<int>("loadsStarted", [this] { return loadsStarted(); });
+    f.prop<bool>("pauseAppWhileAdShows", [this] { return pauseAppWhileAdShows(); });
+    f.prop<bool>("eventsOnMainThread", [this] { return eventsOnMainThread(); });
+    f.prop<std::string>("testDeviceIds", [this] {
+        std::string all;
+        for (const std::string& id : config_.testDeviceIds) all += (all.empty() ? "" : ",") + id;
+        return all;
+    });
+    f.prop<int>("initializeCalls", [this] { return initializeCalls(); });
+    f.prop<bool>("initialized", [this] { return initialized(); });
     f.op("Tutup", this, &LocalAds::closeShown);
     f.op("Klik", this, &LocalAds::clickShown);
 }

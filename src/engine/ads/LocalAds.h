@@ -52,6 +52,17 @@ public:
     void loadInterstitial(const std::string& adUnitId, const AdRequest& request,
                           InterstitialLoadCallback callback) override;
     void loadRewarded(const std::string& adUnitId, const AdRequest& request, RewardedLoadCallback callback) override;
+    void setPauseAppWhileAdShows(bool on) override { pauseWhileShown_ = on; }
+    void setEventsOnMainThread(bool on) override { eventsOnMainThread_ = on; }
+    void setRequestConfiguration(const RequestConfiguration& config) override { config_ = config; }
+    // Completes at the next update (after `delay` when slow); fails in the fail mode.
+    void initialize(InitializationCallback done) override;
+
+    bool pauseAppWhileAdShows() const { return pauseWhileShown_; }
+    bool eventsOnMainThread() const { return eventsOnMainThread_; }
+    const std::vector<std::string>& testDeviceIds() const { return config_.testDeviceIds; }
+    int initializeCalls() const { return initializeCalls_; }
+    bool initialized() const { return initialized_; }
 
     // The ad on screen, as its controls do: close it, or click it.
     void closeShown();
@@ -81,6 +92,8 @@ private:
     void queueLoad(const std::string& adUnitId, LoadCallback callback);
 
     void deliverLoads();
+    void deliverInit();
+    void pauseGame(bool on);
     void openRequested();
     void finishShowing();
     void setCard(bool up);
@@ -96,6 +109,16 @@ private:
     int liveAds_ = 0;
     int loadsStarted_ = 0;
     bool wired_ = false;
+
+    bool pauseWhileShown_ = false;
+    bool eventsOnMainThread_ = false;
+    RequestConfiguration config_;
+    InitializationCallback initDone_;
+    double initDue_ = 0.0;
+    int initializeCalls_ = 0;
+    bool initialized_ = false;
+    bool paused_ = false;
+    float timeScaleBefore_ = 1.0f;
 };
 
 }  // namespace eng::ads

@@ -11,6 +11,7 @@
 
 #include "content/HudSafeAreaSetup.h"
 #include "content/TownScene.h"
+#include "engine/ads/LocalConsent.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiHit.h"
@@ -160,6 +161,7 @@ TEST(HudLayoutPhone, TapsReachTheHotbarTheBagAndEveryButton) {
     SceneOptions options;
     options.android = true;
     test::Town t(true, options);
+    t.one<eng::ads::LocalConsent>().Jawab(true);  // the first start's consent card covers the screen
     auto& canvas = *t.at("/Canvas").get<eng::Canvas>();
     std::vector<eng::SceneObject*> targets{&t.at("/Canvas/Hud/Hotbar/Bar/ButtonTas")};
     for (int i = 1; i <= 8; ++i) targets.push_back(&t.at("/Canvas/Hud/Hotbar/Bar/Slot" + std::to_string(i)));

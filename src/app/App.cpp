@@ -31,6 +31,7 @@
 #include "engine/Scene.h"
 #include "engine/save/SaveFile.h"
 #include "engine/script/ScriptDriver.h"
+#include "game/menu/MainMenu.h"
 #include "game/save/SaveSistem.h"
 #ifdef LAPAK_HAS_WINDOW
 #include "engine/platform/Font.h"
@@ -44,6 +45,45 @@ namespace lapak {
 namespace {
 
 using eng::script::ScriptDriver;
+using Clock = std::chrono::steady_clock;
+
+// Set while the program's statics are made, before main: start-up timing counts from here.
+const Clock::time_point kProgramStart = Clock::now();
+
+double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+
+// --bench-start: when the first frame reaches the screen, and the first frame of play after
+// the start press (the press is seen in the game frame that takes it).
+class StartTiming {
+public:
+    explicit StartTiming(eng::Scene& scene) : scene_(scene) {}
+    void afterFrame() {
+        const MainMenu* menu = scene_.findObjectOfType<MainMenu>(true);
+        if (!menu || pressed_) return;
+        if (menu->tahap() == MainMenu::Tahap::Nama || menu->tahap() == MainMenu::Tahap::Mulai) {
+            pressed_ = true;
+            pressedAt_ = Clock::now();
+        }
+    }
+    void drawn() {
+        if (!firstShown_) {
+            firstShown_ = true;
+            std::printf("bench: first frame drawn %.0f ms after the program started\n", msSince(kProgramStart));
+            std::fflush(stdout);
+        }
+        const MainMenu* menu = scene_.findObjectOfType<MainMenu>(true);
+        if (!pressed_ || playShown_ || !menu || menu->tahap() != MainMenu::Tahap::Main) return;
+        playShown_ = true;
+        std::printf("bench: first frame of play drawn %.0f ms after the start press (%.0f ms after the program started)\n",
+                    msSince(pressedAt_), msSince(kProgramStart));
+        std::fflush(stdout);
+    }
+
+private:
+    eng::Scene& scene_;
+    Clock::time_point pressedAt_{};
+    bool firstShown_ = false, pressed_ = false, playShown_ = false;
+};
 
 int flagError(const std::string& line) {
     std::cerr << "lapak: " << line << "\n";
@@ -199,8 +239,11 @@ int runWindow(eng::Scene& scene, const Options& o, ScriptDriver* driver, eng::Wi
     if (recorder) config.uiObserver = [recorder](const eng::UiInput& in) { recorder->uiInput(in); };
     FrameRunner runner(scene, driver, o.seconds > 0 ? framesFor(o.seconds) : std::numeric_limits<std::int64_t>::max(), recorder);
     eng::WindowHooks hooks;
-    hooks.advanceFrame = [&runner] {
-        switch (runner.advance()) {
+    StartTiming timing(scene);
+    hooks.advanceFrame = [&runner, &timing, &o] {
+        const FrameRunner::Step step = runner.advance();
+        if (o.benchStart && step == FrameRunner::Step::Ran) timing.afterFrame();
+        switch (step) {
             case FrameRunner::Step::Ran: return eng::FrameResult::Continue;
             case FrameRunner::Step::Draw: return eng::FrameResult::Draw;
             case FrameRunner::Step::End: break;
@@ -211,6 +254,7 @@ int runWindow(eng::Scene& scene, const Options& o, ScriptDriver* driver, eng::Wi
     hooks.persist = [&scene] {
         if (SaveSistem* save = saveSistemOf(scene)) save->SaveAll();
     };
+    if (o.benchStart) hooks.frameDrawn = [&timing] { timing.drawn(); };
     const int rc = eng::runWindowed(scene, config, hooks);
     if (rc != 0) return rc;
     if (scene.quitRequested()) {

@@ -101,6 +101,8 @@ const std::vector<Flag>& flags() {
          }},
         {"--bench-scene", "NAME", "with --bench-frames in a window: 'triangles' swaps the world for a 20,000-triangle test scene",
          [](Options& o, const std::string& v, std::string& why) { return notEmpty(v, o.benchScene, why); }},
+        {"--bench-start", nullptr, "in a window: print when the first frame is drawn and, once start is pressed, the first frame of play",
+         [](Options& o, const std::string&, std::string&) { return o.benchStart = true; }},
         {"--debug-keys", nullptr, "the developer keys F1-F7 (test message, money in and out, experience, hunger, bag, save now)",
          [](Options& o, const std::string&, std::string&) { return o.debugKeys = true; }},
         {"--record", "FILE", "record the run: every frame's input, the seed and flags, a state checksum every second",
@@ -164,6 +166,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     if (o.headless && !o.screenshot.empty()) return fail("--screenshot needs a window, not --headless");
     if (!o.benchScene.empty() && (o.benchFrames <= 0 || o.headless))
         return fail("--bench-scene goes with --bench-frames in a window");
+    if (o.headless && o.benchStart) return fail("--bench-start needs a window, not --headless");
     if (o.benchFrames > 0 && !o.script.empty()) return fail("--bench-frames measures the plain scene; a script measures with bench FRAMES");
     if (!o.replay.empty()) {
         // A recording brings its own start: nothing else may shape it, and no save is touched.

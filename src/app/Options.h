@@ -24,6 +24,7 @@ struct Options {
     std::string ads;  // the local ads provider's mode; empty: data/ads.json decides
     int benchFrames = 0;
     std::string benchScene;
+    bool benchStart = false;
     bool debugKeys = false;
     std::string record;  // write the run's input and state checksums to this file
     std::string replay;  // play a recorded run back, checking its checksums

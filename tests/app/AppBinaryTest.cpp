@@ -112,6 +112,9 @@ TEST_F(AppBinary, HelpAndBadFlags) {
         {{"--foo"}, "lapak: unknown flag --foo (see --help)\n"},
         {{"--headless", "--seconds"}, "lapak: missing value for --seconds (see --help)\n"},
         {{"--headless", "--seed", "x"}, "lapak: bad number for --seed: x, expected a whole number from 0 (see --help)\n"},
+        {{"--headless", "--ads", "maybe"},
+         "lapak: bad value for --ads: maybe, expected ok, fail, slow, empty or showfail (see --help)\n"},
+        {{"--headless", "--bench-start"}, "lapak: --bench-start needs a window, not --headless (see --help)\n"},
     };
     for (const auto& c : cases) {
         p = runLapak(c.args);
@@ -154,6 +157,7 @@ TEST_F(AppBinary, ScriptExitCodes) {
         {"extra.lapak", "save now\n", 2, "", "extra.lapak:1: too many arguments (save)\n"},
         {"bench.lapak", "wait 1\nbench 300\n", 2, "", "bench.lapak:2: bench needs the window (run without --headless)\n"},
         {"count.lapak", "bench 0\n", 2, "", "count.lapak:1: bad number 0 (bench FRAMES"},
+        {"consent.lapak", "flags --android\nframes 1\ncall LocalConsent.Jawab mungkin\n", 2, "", "consent.lapak:3: call LocalConsent.Jawab"},
     };
     for (const auto& c : cases) {
         const Proc p = runLapak({"--headless", "--script", script(c.name, c.text)});
@@ -246,16 +250,35 @@ TEST_F(AppBinary, TheSaveFolderIsMadeWhenMissingOrRefusedInOneLine) {
     EXPECT_EQ(p.out, "");
 }
 
-TEST_F(AppBinary, SigtermSavesAHeadlessRunAndStops) {
+TEST_F(AppBinary, SigtermSavesAHeadlessRunAndStopsWithinASecond) {
     const std::string folder = (dir_ / "term").string();
+    // The shell times the signal to the exit in milliseconds.
     const std::string cmd = "bash -c '\"$0\" --headless --save-dir \"$1\" --seconds 100000 >\"$1.log\" 2>&1 & pid=$!; sleep 3; "
-                            "kill -TERM $pid; wait $pid' " LAPAK_BINARY " " + folder;
+                            "t0=$(date +%s%N); kill -TERM $pid; wait $pid; rc=$?; echo $(( ($(date +%s%N) - t0) / 1000000 )) >\"$1.ms\"; "
+                            "exit $rc' " LAPAK_BINARY " " + folder;
     const int rc = std::system(cmd.c_str());
     EXPECT_EQ(rc, 0);
     EXPECT_TRUE(std::filesystem::exists(folder + "/lapak.sav"));
     std::ifstream log(folder + ".log");
     const std::string text{std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
     EXPECT_TRUE(has(text, "stopped by a signal")) << text;
+    int ms = -1;
+    std::ifstream(folder + ".ms") >> ms;
+    EXPECT_GE(ms, 0);
+    EXPECT_LT(ms, 1000);
+}
+
+TEST_F(AppBinary, KeluarOnTheTitleMenuSavesAndEndsTheRun) {
+    const std::string folder = (dir_ / "keluar").string();
+    // Nothing after the press runs: the failing expectation is never reached.
+    const std::string quit = script("keluar.lapak", "set GameVariable.uangPemain 777\nwait 7.3\nclick /Canvas/Menu/ButtonKeluar\n"
+                                                     "wait 5\nexpect GameVariable.uangPemain == -1\n");
+    Proc p = runLapak({"--headless", "--save-dir", folder, "--script", quit});
+    EXPECT_EQ(p.code, 0) << p.out << p.err;
+    EXPECT_TRUE(has(p.out, "quit from the menu after 7.3")) << p.out;
+    const std::string loaded = script("loaded.lapak", "expect SaveSistem.loadOutcome == loaded\nexpect GameVariable.uangPemain == 777\n");
+    p = runLapak({"--headless", "--save-dir", folder, "--script", loaded});
+    EXPECT_EQ(p.code, 0) << p.out << p.err;
 }
 
 namespace {

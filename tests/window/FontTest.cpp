@@ -93,3 +93,24 @@ TEST(Utf8, BrokenSequencesReadAsReplacementAndMoveOn) {
 }
 
 }  // namespace
+
+namespace {
+
+// A player's name in letters the font has not got (an emoji, Chinese) is drawn with the
+// replacement glyph, one per letter, at the replacement's width.
+TEST_F(FontTest, LettersOutsideTheFontDrawAsTheFallbackGlyph) {
+    Font& f = font();
+    const float fallback = f.measure("\xEF\xBF\xBD", 24);  // U+FFFD
+    ASSERT_GT(fallback, 0.0f);
+    EXPECT_NEAR(f.measure("\xF0\x9F\x98\x80", 24), fallback, 0.01f);         // U+1F600
+    EXPECT_NEAR(f.measure("\xE5\xBA\x97\xE4\xB8\xBB", 24), 2 * fallback, 0.01f);  // two CJK letters
+    const TextLayout name = f.layout(plain("Ani \xF0\x9F\x98\x80\xE5\xBA\x97"), 24, {0, 0, 400, 60}, TextAlign::TopLeft, true);
+    const TextLayout same = f.layout(plain("Ani \xEF\xBF\xBD\xEF\xBF\xBD"), 24, {0, 0, 400, 60}, TextAlign::TopLeft, true);
+    ASSERT_EQ(name.glyphs.size(), same.glyphs.size());
+    for (std::size_t i = 0; i < name.glyphs.size(); ++i) {
+        EXPECT_FLOAT_EQ(name.glyphs[i].x0, same.glyphs[i].x0) << i;
+        EXPECT_FLOAT_EQ(name.glyphs[i].u0, same.glyphs[i].u0) << i;
+    }
+}
+
+}  // namespace

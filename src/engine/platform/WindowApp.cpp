@@ -388,6 +388,7 @@ int runWindowed(Scene& scene, const WindowConfig& cfg, const WindowHooks& hooks)
             if (!running && !cfg.screenshot.empty() && !saveShot(cfg.screenshot, width, height)) exitCode = 1;
             if (oneStep) glFinish();  // count the software rasteriser's work in the frame
             SDL_GL_SwapWindow(gw.window);
+            if (hooks.frameDrawn) hooks.frameDrawn();
             const double ms = std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count();
             if (bench) {
                 frameMs.push_back(ms);

@@ -56,6 +56,8 @@ struct WindowHooks {
     WindowServices* services = nullptr;
     // The game saves: the window is closed, or the app goes to the background (a phone).
     std::function<void()> persist;
+    // After each drawn frame is on screen (start-up timing).
+    std::function<void()> frameDrawn;
 };
 
 // Returns the process exit code: 0 on a normal close, 2 when no window could be opened

@@ -92,7 +92,8 @@ void buildConsentCard(eng::Scene& scene, eng::SceneObject& canvasObj, eng::ads::
     label(scene, "Judul", kartu.object(), kTop, {0.0f, 28.0f}, {580.0f, 48.0f}, "Izin Iklan", 36.0f, kCream, true, kTop);
     label(scene, "Teks", kartu.object(), kTop, {0.0f, 92.0f}, {560.0f, 110.0f},
           "Lapak menampilkan iklan sesekali. Boleh kami memakai datamu untuk iklan? Jawabanmu disimpan.", 24.0f, kCream,
-          false, kTop);
+          false, kTop)
+        .wrap = true;
     consent.buttonTolak = key(scene, "ButtonTolak", kartu.object(), kBottom, {-140.0f, -30.0f}, {240.0f, 64.0f},
                               glm::vec4(kCream.r, kCream.g, kCream.b, 0.9f), "Tolak", 28.0f, audio).button;
     consent.buttonSetuju =

@@ -13,7 +13,9 @@
 #include <iostream>
 #include <sstream>
 #include <limits>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +25,7 @@
 #include "app/Replay.h"
 #include "content/AdsSetup.h"
 #include "content/DataDir.h"
+#include "content/MenuSetup.h"
 #include "content/TownScene.h"
 #include "engine/BasePath.h"
 #include "engine/Links.h"
@@ -227,7 +230,10 @@ int runHeadless(eng::Scene& scene, const Options& o, ScriptDriver* driver, Recor
 }
 
 #ifdef LAPAK_HAS_WINDOW
-int runWindow(eng::Scene& scene, const Options& o, ScriptDriver* driver, eng::WindowServices& services, Recorder* recorder) {
+// `prepare` builds the scene (and the script's driver and the recorder) once the window shows
+// its first frame.
+int runWindow(eng::Scene& scene, const Options& o, const std::unique_ptr<ScriptDriver>& driver,
+              eng::WindowServices& services, const std::unique_ptr<Recorder>& recorder, const std::function<int()>& prepare) {
     eng::WindowConfig config;
     config.width = o.width;
     config.height = o.height;
@@ -236,12 +242,26 @@ int runWindow(eng::Scene& scene, const Options& o, ScriptDriver* driver, eng::Wi
     config.benchFrames = o.benchFrames;
     config.benchScene = o.benchScene;
     config.seconds = o.seconds;
-    if (recorder) config.uiObserver = [recorder](const eng::UiInput& in) { recorder->uiInput(in); };
-    FrameRunner runner(scene, driver, o.seconds > 0 ? framesFor(o.seconds) : std::numeric_limits<std::int64_t>::max(), recorder);
+    // The recorder is made with the scene, after the window opens.
+    if (!o.record.empty())
+        config.uiObserver = [&recorder](const eng::UiInput& in) {
+            if (recorder) recorder->uiInput(in);
+        };
+    config.firstFrameColor[0] = kSplashBack.r;
+    config.firstFrameColor[1] = kSplashBack.g;
+    config.firstFrameColor[2] = kSplashBack.b;
+    std::optional<FrameRunner> runner;
     eng::WindowHooks hooks;
     StartTiming timing(scene);
+    hooks.prepare = [&] {
+        const int rc = prepare();
+        if (rc < 0)
+            runner.emplace(scene, driver.get(), o.seconds > 0 ? framesFor(o.seconds) : std::numeric_limits<std::int64_t>::max(),
+                           recorder.get());
+        return rc;
+    };
     hooks.advanceFrame = [&runner, &timing, &o] {
-        const FrameRunner::Step step = runner.advance();
+        const FrameRunner::Step step = runner->advance();
         if (o.benchStart && step == FrameRunner::Step::Ran) timing.afterFrame();
         switch (step) {
             case FrameRunner::Step::Ran: return eng::FrameResult::Continue;
@@ -256,12 +276,12 @@ int runWindow(eng::Scene& scene, const Options& o, ScriptDriver* driver, eng::Wi
     };
     if (o.benchStart) hooks.frameDrawn = [&timing] { timing.drawn(); };
     const int rc = eng::runWindowed(scene, config, hooks);
-    if (rc != 0) return rc;
+    if (rc != 0 || !runner) return rc;
     if (scene.quitRequested()) {
         if (SaveSistem* save = saveSistemOf(scene)) save->SaveAll();
         return 0;
     }
-    return finishRun(runner, driver);
+    return finishRun(*runner, driver.get());
 }
 #endif
 
@@ -639,62 +659,67 @@ int runApp(int argc, char** argv) {
     }
 
     eng::Scene scene;
-    buildTownScene(scene, sceneOptions);
-
-    // Runs repeat from a seed; only a player's own window session draws a fresh one.
-    if (o.seed) {
-        scene.random().setSeed(*o.seed);
-        scene.cosmeticRandom().setSeed(*o.seed + 1);
-    } else if (!o.headless && o.script.empty()) {
-        const auto now = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-        scene.random().setSeed(now);
-        scene.cosmeticRandom().setSeed(now + 1);
-    }
-    std::unique_ptr<Recorder> recorder;
-    if (!o.record.empty()) {
-        // Seeded after the build as a replay will be, so the two draw the same numbers.
-        scene.random().setSeed(scene.random().seed());
-        scene.cosmeticRandom().setSeed(scene.random().seed() + 1);
-        startTape.seed = scene.random().seed();
-        recorder = std::make_unique<Recorder>(scene, std::move(startTape));
-    }
-
 #ifdef LAPAK_HAS_WINDOW
     eng::WindowServices services;  // the window fills these in once it can draw
 #endif
-    if (!o.script.empty()) {
-        driver = std::make_unique<ScriptDriver>(scene, std::move(script), std::cout, std::cerr);
+    std::unique_ptr<Recorder> recorder;
+    // -1 when the scene is built and the script (if any) checked; else the exit code.
+    auto prepare = [&]() -> int {
+        buildTownScene(scene, sceneOptions);
+
+        // Runs repeat from a seed; only a player's own window session draws a fresh one.
+        if (o.seed) {
+            scene.random().setSeed(*o.seed);
+            scene.cosmeticRandom().setSeed(*o.seed + 1);
+        } else if (!o.headless && o.script.empty()) {
+            const auto now = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+            scene.random().setSeed(now);
+            scene.cosmeticRandom().setSeed(now + 1);
+        }
+        if (!o.record.empty()) {
+            // Seeded after the build as a replay will be, so the two draw the same numbers.
+            scene.random().setSeed(scene.random().seed());
+            scene.cosmeticRandom().setSeed(scene.random().seed() + 1);
+            startTape.seed = scene.random().seed();
+            recorder = std::make_unique<Recorder>(scene, std::move(startTape));
+        }
+
+        if (!o.script.empty()) {
+            driver = std::make_unique<ScriptDriver>(scene, std::move(script), std::cout, std::cerr);
 #ifdef LAPAK_HAS_WINDOW
-        if (!o.headless) {
-            driver->setScreenshotHandler([&services](const std::string& file, std::string& why) {
-                if (services.screenshot) return services.screenshot(file, why);
-                why = "the window is not drawing";
-                return false;
-            });
-            driver->setBenchHandler([&services](std::int64_t frames, int line) {
-                if (services.bench) services.bench(frames, line);
-            });
-            driver->setViewSize([&services] { return services.viewSize ? services.viewSize() : glm::ivec2(0); });
-        }
+            if (!o.headless) {
+                driver->setScreenshotHandler([&services](const std::string& file, std::string& why) {
+                    if (services.screenshot) return services.screenshot(file, why);
+                    why = "the window is not drawing";
+                    return false;
+                });
+                driver->setBenchHandler([&services](std::int64_t frames, int line) {
+                    if (services.bench) services.bench(frames, line);
+                });
+                driver->setViewSize([&services] { return services.viewSize ? services.viewSize() : glm::ivec2(0); });
+            }
 #endif
-        if (!sceneOptions.saveDir.empty()) wireSaves(*driver, scene, sceneOptions);
-        if (recorder) {
-            std::vector<std::string> lines = scriptLines(o.script);
-            driver->setCommandObserver([rec = recorder.get(), lines = std::move(lines)](const eng::script::Command& c) {
-                if (c.line >= 1 && static_cast<std::size_t>(c.line) <= lines.size()) rec->command(c, lines[static_cast<std::size_t>(c.line) - 1]);
-            });
+            if (!sceneOptions.saveDir.empty()) wireSaves(*driver, scene, sceneOptions);
+            if (recorder) {
+                std::vector<std::string> lines = scriptLines(o.script);
+                driver->setCommandObserver([rec = recorder.get(), lines = std::move(lines)](const eng::script::Command& c) {
+                    if (c.line >= 1 && static_cast<std::size_t>(c.line) <= lines.size()) rec->command(c, lines[static_cast<std::size_t>(c.line) - 1]);
+                });
+            }
+            if (!driver->check()) return driver->exitCode();
         }
-        if (!driver->check()) return driver->exitCode();
-    }
+        return -1;
+    };
 
     int rc = 2;
     if (o.headless) {
+        if (const int early = prepare(); early >= 0) return early;
         rc = runHeadless(scene, o, driver.get(), recorder.get());
     } else {
 #ifdef LAPAK_HAS_WINDOW
         // Scripted window runs only record the links they would open, as headless runs do.
         if (o.script.empty()) eng::links().setOpener(eng::openInSystemBrowser);
-        rc = runWindow(scene, o, driver.get(), services, recorder.get());
+        rc = runWindow(scene, o, driver, services, recorder, prepare);
 #endif
     }
     if (recorder && (rc == 0 || recorder->frames() > 0)) {

@@ -29,8 +29,6 @@ using namespace panelkit;
 const glm::vec3 kMenuSpot{1.5f, 0.2f, 15.8f};
 constexpr float kMenuPitch = 7.0f;
 
-const glm::vec4 kSplashBack{0.07f, 0.06f, 0.05f, 1.0f};
-
 // Our studio's mark: an amber tile of four pixels, one missing, and the studio's name.
 void studioMark(eng::Scene& scene, eng::SceneObject& parent) {
     auto& tile = box(scene, "Tanda", parent, kCentre, {0.0f, -60.0f}, {150.0f, 150.0f}, kAmber, 28.0f, kCentre);

@@ -3,6 +3,8 @@
 // MainMenu that runs them.
 #pragma once
 
+#include <glm/vec4.hpp>
+
 namespace eng {
 class Scene;
 }
@@ -11,6 +13,9 @@ namespace lapak {
 
 struct TownWiring;
 class MainMenu;
+
+// Behind the studio's mark; the window shows it from its first frame, before the town is built.
+inline const glm::vec4 kSplashBack{0.07f, 0.06f, 0.05f, 1.0f};
 
 struct MenuOptions {
     bool android = false;

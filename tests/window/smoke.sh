@@ -43,6 +43,13 @@ done
 grep -q "^bench: 30 frames of script line 5 at 640x360, mean .* ms, p99 .* ms, worst .* ms" "$out/bench.log" ||
   fail "the scripted bench printed no figures for its 30 frames"
 
+# The start-up timing: the first frame is on screen before the town is built, and says when.
+xvfb-run -a -s "-screen 0 1280x720x24" "$lapak" --bench-start --save-dir "$out/save" --seconds 0.5 >"$out/start.log" 2>&1
+rc=$?
+cat "$out/start.log"
+[ $rc -eq 0 ] || fail "the timed start exited with $rc"
+grep -q "^bench: first frame drawn [0-9]* ms after the program started$" "$out/start.log" || fail "--bench-start printed no first frame"
+
 # No display at all: one clear line and exit 2.
 env -u DISPLAY -u WAYLAND_DISPLAY "$lapak" --save-dir "$out/save" --seconds 1 >"$out/nodisplay.log" 2>&1
 rc=$?

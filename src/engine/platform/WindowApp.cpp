@@ -261,6 +261,17 @@ int runWindowed(Scene& scene, const WindowConfig& cfg, const WindowHooks& hooks)
     keepGlDriverLoaded();
     const bool bench = cfg.benchFrames > 0;
     SDL_GL_SetSwapInterval(bench ? 0 : 1);
+    if (hooks.prepare) {
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(gw.window, &w, &h);
+        glViewport(0, 0, w, h);
+        glClearColor(cfg.firstFrameColor[0], cfg.firstFrameColor[1], cfg.firstFrameColor[2], 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        SDL_GL_SwapWindow(gw.window);
+        if (hooks.frameDrawn) hooks.frameDrawn();
+        SDL_PumpEvents();
+        if (const int rc = hooks.prepare(); rc >= 0) return rc;
+    }
 
     int exitCode = 0;
     {

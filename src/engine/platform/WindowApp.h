@@ -27,6 +27,8 @@ struct WindowConfig {
     std::string title = "Lapak";
     bool inputFromReplay = false;  // a replay feeds the input: the keyboard, mouse and fingers only close the window
     std::function<void(const UiInput&)> uiObserver;  // hears every press, drag and keystroke the UI gets (a recording)
+    // With `WindowHooks::prepare`: the colour of the frame shown while the scene is being built.
+    float firstFrameColor[3] = {0.0f, 0.0f, 0.0f};
     // Where the window reads the quality preset (0 low, 1 medium, 2 high) and the render scale
     // each frame: script paths into the scene's fields. Unresolved: medium at full scale.
     std::string qualityField = "GameVariable.grafik";
@@ -58,6 +60,9 @@ struct WindowHooks {
     std::function<void()> persist;
     // After each drawn frame is on screen (start-up timing).
     std::function<void()> frameDrawn;
+    // Builds the scene once the window shows its first frame, so a player sees the window at
+    // once rather than after the build. Returns -1 to run, else the exit code to end with.
+    std::function<int()> prepare;
 };
 
 // Returns the process exit code: 0 on a normal close, 2 when no window could be opened

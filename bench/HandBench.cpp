@@ -1,7 +1,8 @@
 // A pickup in the town: a frame in which a hotbar key swaps the slot's item with the one in hand
 // (the hand model change it starts, the slot's picture looked up in the catalogue, the bounce),
 // beside the same frame without it; and the look-up of a hand model by name that ends a change.
-// A pickup's own cost is the difference of the first two.
+// A pickup's own cost is the difference of the first two. Last, a town frame with the bag open and
+// every slot of the bag and the hotbar filled, and the HUD painted over it.
 #include <benchmark/benchmark.h>
 
 #include "content/TownScene.h"
@@ -9,8 +10,14 @@
 #include "engine/Scene.h"
 #include "game/items/ItemList.h"
 #include "game/player/Hotbar.h"
+#include "game/player/Inventory.h"
 #include "game/player/ItemHandController.h"
 #include "game/player/PickupItem.h"
+
+#ifdef LAPAK_HAS_WINDOW
+#include "engine/platform/Font.h"
+#include "engine/platform/UiDraw.h"
+#endif
 
 namespace {
 
@@ -64,8 +71,62 @@ void BM_HandModelLookup(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(c.view->findModel(name));
 }
 
+// Every hotbar and bag slot holds a catalogue thing and the bag's panel is open.
+struct BagFull {
+    eng::Scene scene;
+    bool ok = false;
+
+    explicit BagFull(bool open = true) {
+        eng::devlog().setEcho(false);
+        lapak::buildTownScene(scene, {});
+        scene.run(2);
+        auto* bar = scene.findObjectOfType<lapak::Hotbar>();
+        auto* bag = scene.findObjectOfType<lapak::Inventory>();
+        auto* list = scene.findObjectOfType<lapak::ItemList>();
+        if (!bar || !bag || !list || list->all().empty()) return;
+        const auto& all = list->all();
+        std::size_t next = 0;
+        auto make = [&]() { return scene.instantiate(all[next++ % all.size()]->prefab.id); };
+        for (std::size_t i = 0; i < lapak::Hotbar::kSlots; ++i)
+            if (eng::SceneObject* o = make()) bar->AddToInventory(*o);
+        while (bag->hasEmptySlot()) {
+            eng::SceneObject* o = make();
+            if (!o || !bag->AddToInventory(*o)) return;
+        }
+        if (open) bag->BukaInventory();
+        scene.runSeconds(1.5);  // the bounces settle
+        ok = !bar->hasEmptySlot() && bag->bukaInventory == open;
+    }
+};
+
+// Shut against open: what the 32 carried things cost, and what the open grid adds.
+void BM_TownFrameBagFull(benchmark::State& state) {
+    BagFull b(state.range(0) != 0);
+    if (!b.ok) return state.SkipWithError("no town, hotbar, bag or catalogue");
+    for (auto _ : state) b.scene.step();
+}
+
 BENCHMARK(BM_PickupFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TownFrameCarrying)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HandModelLookup)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TownFrameBagFull)->Arg(0)->Arg(1)->ArgNames({"open"})->Unit(benchmark::kMicrosecond);
+
+#ifdef LAPAK_HAS_WINDOW
+void BM_PaintHudBagFull(benchmark::State& state) {
+    BagFull b;
+    eng::Font font;
+    std::string error;
+    if (!b.ok) return state.SkipWithError("no town, hotbar, bag or catalogue");
+    if (!font.load(error)) return state.SkipWithError(error.c_str());
+    eng::UiPainter painter(font);
+    eng::UiDrawList list;
+    for (auto _ : state) {
+        painter.paint(b.scene, 1280, 720, 0.0, list);
+        benchmark::DoNotOptimize(list.vertices.data());
+    }
+    state.counters["triangles"] = static_cast<double>(list.triangleCount());
+}
+BENCHMARK(BM_PaintHudBagFull)->Unit(benchmark::kMicrosecond);
+#endif
 
 }  // namespace

@@ -49,9 +49,9 @@ bool callNamedOperation(Scene& scene, const std::string& line, std::string& why)
     words >> name;
     std::vector<std::string> args;
     for (std::string w; words >> w;) args.push_back(w);
-    script::PathSpec spec;
-    if (!script::parsePath(name, spec, why)) return false;
-    const script::OpResolution r = script::resolveOp(scene, spec);
+    script::PathSpec parsed;
+    if (!script::parsePath(name, parsed, why)) return false;
+    const script::OpResolution r = script::resolveOp(scene, parsed);
     if (r.owner.status != script::Resolution::Found) {
         why = r.owner.why.empty() ? "nothing in the scene is " + name : r.owner.why;
         return false;

@@ -13,12 +13,12 @@ std::string progressText(const std::string& templateText, int progress) {
 }
 
 ItemPrefab* itemAt(eng::Scene& scene, const std::string& path, std::string& why) {
-    eng::script::PathSpec spec;
-    if (!eng::script::parsePath(path, spec, why)) {
+    eng::script::PathSpec parsed;
+    if (!eng::script::parsePath(path, parsed, why)) {
         why = "not a path: " + why;
         return nullptr;
     }
-    const auto res = eng::script::resolvePath(scene, spec);
+    const auto res = eng::script::resolvePath(scene, parsed);
     eng::Inspectable* thing = res.target.field ? eng::followField(*res.target.field) : res.target.thing;
     if (res.status != eng::script::Resolution::Found) thing = nullptr;
     ItemPrefab* item = dynamic_cast<ItemPrefab*>(thing);

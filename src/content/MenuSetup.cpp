@@ -92,6 +92,7 @@ MainMenu& buildMainMenu(eng::Scene& scene, TownWiring& w, const MenuOptions& opt
     menu.characterController = w.town.characterController;
     if (auto* pc = dynamic_cast<PlayerController*>(w.town.playerController)) menu.playerView = pc;
     menu.panelGameplay = canvas.find("Hud");
+    menu.textNamaToko = canvas.find("Hud/PanelToko/TextNamaToko");
     if (eng::SceneObject* touch = canvas.find("TouchControls")) menu.panelGameplayLain.push_back(touch);
     // The first-person hands would reach into the title's view.
     if (eng::SceneObject* eye = w.town.playerCamera)

@@ -206,9 +206,12 @@ void buildPc(eng::Scene& scene, TownWiring& w) {
         follow.content = &plate;
         auto& t = node(scene, "Text", plate);
         rectOf(t).stretch(4.0f);
-        nama.labelNamaToko.push_back(&hudkit::text(t, "", 20.0f, eng::TextAlign::Center, kAmber, true));
+        auto& onPlate = hudkit::text(t, "", 20.0f, eng::TextAlign::Center, kAmber, true);
+        onPlate.shrinkToFit = true;  // twelve wide letters and "TOKO " stay on the plate
+        nama.labelNamaToko.push_back(&onPlate);
     }
     w.pc = &pc;
+    w.namaToko = &nama;
     w.pcDesktop = d;
     if (auto* ray = scene.findObjectOfType<RaycastMaster>(true)) ray->pc = &pc;
 }

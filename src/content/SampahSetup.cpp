@@ -1,6 +1,6 @@
-// The shop's trash and smell in the town: the two gauges under the food and drink, the trash
-// templates (crumpled paper, a crushed can, a bottle, a bag of peels), the smell's place and the
-// spawner on the shop's "Sampah Spawner" with the trash rectangles of every shop size.
+// The shop's trash and smell in the town: the shop's panel (its name, the two gauges) under the
+// cash, the trash templates (crumpled paper, a crushed can, a bottle, a bag of peels), the smell's
+// place and the spawner on the shop's "Sampah Spawner" with the trash rectangles of every shop size.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -28,7 +28,9 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/Textures.h"
 #include "engine/ui/RectTransform.h"
+#include "game/apps/NamaToko.h"
 #include "game/auction/MekanikLelang.h"
+#include "game/core/GameVariable.h"
 #include "game/player/PickupAction.h"
 #include "game/progress/HudNeeds.h"
 #include "game/shop/Sampah.h"
@@ -103,18 +105,19 @@ struct Gauge {
     eng::Image* icon = nullptr;
 };
 
-// One row as the food and drink have it: the level badge with its symbol, then the bar.
-Gauge gaugeRow(eng::Scene& scene, eng::SceneObject& panel, const char* name, const char* symbolName, float y, vec4 colour) {
+// One gauge as the food and drink have it: the level badge with its symbol, then the bar.
+Gauge gaugeRow(eng::Scene& scene, eng::SceneObject& panel, const char* name, const char* symbolName, glm::vec2 at,
+               vec4 colour) {
     Gauge g;
     const glm::vec2 topLeft{0.0f, 0.0f};
     auto& badge = node(scene, std::string("Image") + name, panel);
-    rectOf(badge).place(topLeft, {10.0f, y}, {34.0f, 34.0f}, topLeft);
+    rectOf(badge).place(topLeft, at, {34.0f, 34.0f}, topLeft);
     g.icon = &image(badge, vec4(1.0f), 0.0f, needsPictureNames().front());
     auto& mark = node(scene, "Simbol", badge);
     rectOf(mark).place({0.5f, 0.5f}, {0.0f, 0.0f}, {24.0f, 24.0f});
     image(mark, vec4(1.0f), 0.0f, symbolName);
     auto& bar = node(scene, std::string("Slider") + name, panel);
-    rectOf(bar).place(topLeft, {56.0f, y + 10.0f}, {170.0f, 14.0f}, topLeft);
+    rectOf(bar).place(topLeft, {at.x + 42.0f, at.y + 10.0f}, {80.0f, 14.0f}, topLeft);
     image(bar, kShadow, 7.0f);
     g.slider = &bar.add<eng::Slider>();
     g.slider->interactable = false;
@@ -200,15 +203,24 @@ void buildSampah(eng::Scene& scene, TownWiring& w, const TownLayout& layout) {
         return;
     }
 
-    // The shop's gauges at the top right, under the cash: the left column is the player's own.
+    // The shop's panel at the top right, under the cash and as wide: its name over its two gauges
+    // side by side, short enough to leave the phone's tools button below it clear. The left
+    // column is the player's own.
     eng::SceneObject& hudRoot = *w.hud.canvas->find("Hud");
     auto& panel = node(scene, "PanelToko", hudRoot);
-    rectOf(panel).place({1.0f, 0.0f}, {-kMargin, kMargin + 72.0f}, {240.0f, 84.0f}, {1.0f, 0.0f});
+    rectOf(panel).place({1.0f, 0.0f}, {-kMargin, kMargin + 72.0f}, {280.0f, 82.0f}, {1.0f, 0.0f});
     image(panel, kPanel, kRadius);
     // Out of the way at an auction, as the player's own panels are.
     if (w.mekanikLelang) w.mekanikLelang->listUiHide.push_back(&panel);
-    const Gauge bersih = gaugeRow(scene, panel, "Sampah", kSymbolSampah, 6.0f, vec4(0.42f, 0.74f, 0.95f, 1.0f));
-    const Gauge segar = gaugeRow(scene, panel, "Bau", kSymbolBau, 44.0f, kGain);
+    auto& nama = node(scene, "TextNamaToko", panel);
+    rectOf(nama).place({0.0f, 0.0f}, {12.0f, 6.0f}, {256.0f, 30.0f}, {0.0f, 0.0f});
+    // "TOKO " and twelve wide letters outgrow the line: drawn smaller rather than cut.
+    auto& namaText = hudkit::text(nama, w.gameVariable ? w.gameVariable->namaToko : "", 20.0f, eng::TextAlign::Center,
+                                  kAmber, true);
+    namaText.shrinkToFit = true;
+    if (w.namaToko) w.namaToko->labelNamaToko.push_back(&namaText);
+    const Gauge bersih = gaugeRow(scene, panel, "Sampah", kSymbolSampah, {10.0f, 40.0f}, vec4(0.42f, 0.74f, 0.95f, 1.0f));
+    const Gauge segar = gaugeRow(scene, panel, "Bau", kSymbolBau, {148.0f, 40.0f}, kGain);
     auto& bars = panel.add<HudNeeds>();
     bars.sliderMakanan = bersih.slider;
     bars.sliderMinuman = segar.slider;

@@ -20,6 +20,7 @@ class BersihinBarang;
 class BetulinBarang;
 class DialogPembeliHandler;
 class NpcPembeliSpawner;
+class NamaToko;
 class Pc;
 class BeritaApp;
 class GameVariable;
@@ -60,6 +61,7 @@ struct TownWiring {
     DialogPembeliHandler* dialogPembeliHandler = nullptr;           // set by buildHudChat
     BeritaApp* beritaApp = nullptr;                                 // set by buildBerita
     Pc* pc = nullptr;                                               // set by buildPc
+    NamaToko* namaToko = nullptr;                                   // set by buildPc; the HUD's label joins it later
     PcDesktop pcDesktop;                                            // the computer's desktop, for its later apps
     std::shared_ptr<eng::Preferences> preferences;  // the player's preferences; in memory when none
     SaveSistem* saveSistem = nullptr;  // set by buildSave

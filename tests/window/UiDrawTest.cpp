@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -177,6 +179,44 @@ TEST_F(Painting, WidgetsWithoutPicturesStillShowTheirState) {
     bool clipped = false;
     for (const auto& b : list.batches) clipped = clipped || (b.clipped && b.clip.y == 200.0f);
     EXPECT_TRUE(clipped);
+}
+
+// A one-line label that outgrows its box is drawn smaller to fit it; one that fits keeps its size.
+TEST_F(Painting, ShrinkToFitKeepsALongLineInsideItsBox) {
+    auto& t = element("Nama", 100, 50, 256, 30).add<Text>();
+    t.fontSize = 20.0f;
+    t.bold = true;
+    t.wrap = false;
+    scene.flushCreated();
+    // Left and right ends of the glyphs drawn, in window pixels.
+    const auto span = [&] {
+        float lo = 1e9f, hi = -1e9f;
+        for (const auto& v : list.vertices)
+            if (v.shape.x > 0.5f) lo = std::min(lo, v.pos.x), hi = std::max(hi, v.pos.x);
+        return std::pair{lo, hi};
+    };
+    const struct {
+        const char* text;
+        bool fits;
+    } cases[] = {{"TOKO LAPAK", true}, {"TOKO WWWWWWWWWWWW", false}, {"TOKO \xC5\xBD\xC5\xBD\xC5\xBDMMMMMMMMM", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        t.text = c.text;
+        t.shrinkToFit = false;
+        paint();
+        const auto natural = span();
+        EXPECT_EQ(natural.second - natural.first <= 256.0f, c.fits);
+        t.shrinkToFit = true;
+        paint();
+        const auto fitted = span();
+        EXPECT_GE(fitted.first, 100.0f - 0.5f);
+        EXPECT_LE(fitted.second, 356.0f + 0.5f);
+        if (c.fits) {
+            EXPECT_FLOAT_EQ(fitted.second - fitted.first, natural.second - natural.first);
+        } else {
+            EXPECT_GT(fitted.second - fitted.first, 256.0f * 0.9f);  // smaller, not tiny
+        }
+    }
 }
 
 }  // namespace

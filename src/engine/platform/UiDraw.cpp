@@ -128,12 +128,18 @@ void UiPainter::rect(Ctx& c, const UiRect& px, const glm::vec4& color, float rad
 }
 
 void UiPainter::text(Ctx& c, const std::string& s, bool rich, const glm::vec4& color, float px, const UiRect& box, int align,
-                     bool wrap, bool bold) {
+                     bool wrap, bool bold, bool fit) {
     if (s.empty() || px < 2.0f || color.a <= 0.0f) return;
     // Tag colours are opaque; the element's own alpha (and its fades) applies on top.
     const glm::vec4 base(color.r, color.g, color.b, 1.0f);
     std::vector<TextRun> runs = rich ? parseRichText(s, base) : std::vector<TextRun>{{s, base, false}};
     for (auto& r : runs) r.bold = r.bold || bold;
+    if (fit && !wrap) {
+        float width = 0.0f;
+        for (const auto& r : runs) width += font_.measure(r.text, px, r.bold);
+        // Baked sizes come in steps, so the scaled line is a hair off linear: keep a margin.
+        if (width > box.w && box.w > 0.0f) px = std::max(px * box.w * 0.98f / width, px * 0.5f);
+    }
     const TextLayout lay = font_.layout(runs, px, box, static_cast<TextAlign>(align), wrap);
     for (const PlacedGlyph& g : lay.glyphs) {
         batchFor(c, {}, g.page);
@@ -263,7 +269,8 @@ void UiPainter::paintObject(Ctx& c, SceneObject& obj, float alpha, float scale, 
         glm::vec4 col = tx->color;
         col.a *= alpha;
         if (btn && !(btn->interactable && groupsInteractable)) col.a *= theme_.disabledAlpha;
-        text(c, tx->text, tx->richText, col, tx->fontSize * unit, px, static_cast<int>(tx->align), tx->wrap, tx->bold);
+        text(c, tx->text, tx->richText, col, tx->fontSize * unit, px, static_cast<int>(tx->align), tx->wrap, tx->bold,
+             tx->shrinkToFit);
     }
 
     // A disabled button's labels fade with it.

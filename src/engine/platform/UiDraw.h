@@ -85,7 +85,7 @@ private:
     void rect(Ctx& c, const UiRect& px, const glm::vec4& color, float radius, const std::string& image = {},
               glm::vec4 uv = {0, 0, 1, 1});
     void text(Ctx& c, const std::string& s, bool rich, const glm::vec4& color, float px, const UiRect& box, int align,
-              bool wrap, bool bold);
+              bool wrap, bool bold, bool fit = false);
     void batchFor(Ctx& c, const std::string& image, int fontPage);
 
     Font& font_;

@@ -38,6 +38,7 @@ public:
     bool bold = false;
     bool richText = true;
     bool wrap = true;
+    bool shrinkToFit = false;  // one line (no wrap) too wide for its box is drawn smaller, down to half size
     void describe(Fields& f) override;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/ui/WorldLabel.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -91,8 +92,9 @@ TEST_P(HudLayout, CardsKeepClearOfButtonsAndPanelsOnEveryScreen) {
     ASSERT_EQ(area.cards.size(), 4u);
 
     std::vector<std::pair<std::string, eng::RectTransform*>> obstacles;
-    for (const char* p : {"Hud/PanelWaktu", "Hud/PanelUang", "Hud/PanelKebutuhan", "Hud/PanelLevel"})
-        obstacles.emplace_back(p, t.at(std::string("/Canvas/") + p).get<eng::RectTransform>());
+    const char* const panels[] = {"Hud/PanelWaktu", "Hud/PanelUang", "Hud/PanelKebutuhan", "Hud/PanelLevel",
+                                  "Hud/PanelToko"};
+    for (const char* p : panels) obstacles.emplace_back(p, t.at(std::string("/Canvas/") + p).get<eng::RectTransform>());
     int buttons = 0;
     if (eng::SceneObject* touch = t.s.findPath("/Canvas/TouchControls"))
         for (eng::SceneObject* o : touch->children())
@@ -125,8 +127,15 @@ TEST_P(HudLayout, CardsKeepClearOfButtonsAndPanelsOnEveryScreen) {
             EXPECT_GE(r.h, t.at(card).get<eng::RectTransform>()->sizeDelta.y * 0.55f - 0.01f);
             for (const auto& [name, o] : obstacles) EXPECT_FALSE(overlap(r, o->worldRect())) << name << " " << str(r);
         }
-        // Every other piece of the HUD is on screen too.
+        // Every other piece of the HUD is on screen too, and the corner panels (the shop's name
+        // and gauges among them) clear each other, every touch button and the hotbar.
         for (const auto& [name, o] : obstacles) EXPECT_TRUE(inside(o->worldRect(), canvas.size)) << name;
+        for (std::size_t i = 0; i < std::size(panels); ++i) {
+            const eng::UiRect r = obstacles[i].second->worldRect();
+            EXPECT_FALSE(overlap(r, bar)) << panels[i] << " hotbar";
+            for (std::size_t j = i + 1; j < obstacles.size(); ++j)
+                EXPECT_FALSE(overlap(r, obstacles[j].second->worldRect())) << panels[i] << " " << obstacles[j].first;
+        }
         for (const char* piece : {"/Canvas/Hud/panelPemberitahuan", "/Canvas/Lelang/Mekanik/PanelBid",
                                   "/Canvas/Lelang/Mekanik/InfoHarga", "/Canvas/Lelang/Menang/Kartu",
                                   "/Canvas/Lelang/Kalah/Kartu", "/Canvas/Lelang/CountDown/TeksCountDown"})

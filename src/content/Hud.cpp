@@ -91,15 +91,16 @@ Hud buildHud(eng::Scene& scene) {
     hud.textHari = &label(scene, "TextHari", root, "H1", 28.0f, eng::TextAlign::Right, kAmber, true);
     rectOf(hud.textHari->object()).place(topLeft, {kMargin + 146.0f, kMargin + 6.0f}, {76.0f, 52.0f}, topLeft);
 
-    // Top right: the cash, a coin mark, and below it the space the pop-ups rise through.
-    panel(scene, "PanelUang", root, topRight, {-kMargin, kMargin}, {280.0f, 64.0f}, topRight);
+    // Top right: the cash with a coin mark. The shop's panel comes under it, so the pop-ups rise
+    // beside that panel, clear of its name and of the message strip above.
+    panel(scene, "PanelUang", root, topRight, {-kMargin, kMargin}, {kRightColumn, 64.0f}, topRight);
     auto& coin = panel(scene, "IkonKoin", root, topRight, {-kMargin - 246.0f, kMargin + 12.0f}, {40.0f, 40.0f}, topLeft);
     coin.color = kAmber;
     coin.cornerRadius = 20.0f;
     hud.textUang = &label(scene, "TextUang", root, "0 Rz", 34.0f, eng::TextAlign::Right, kCream, true);
     rectOf(hud.textUang->object()).place(topRight, {-kMargin - 16.0f, kMargin + 6.0f}, {186.0f, 52.0f}, topRight);
     node(scene, "PopUpUang", &root, &hud.popUpParent);
-    hud.popUpParent->place(topRight, {-kMargin - 16.0f, kMargin + 104.0f}, {240.0f, 40.0f}, topRight);
+    hud.popUpParent->place(topRight, {-kMargin - kRightColumn - 12.0f, kMargin + 92.0f}, {240.0f, 40.0f}, topRight);
 
     // Top centre: the message strip, between the two corner panels even on a narrow screen.
     node(scene, "panelPemberitahuan", &root, &hud.panelPemberitahuan);

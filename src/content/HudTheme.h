@@ -15,5 +15,6 @@ inline const glm::vec4 kLoss{1.0f, 0.42f, 0.37f, 1.0f};
 inline const glm::vec4 kShadow{0.05f, 0.04f, 0.03f, 0.85f};
 inline constexpr float kRadius = 14.0f;
 inline constexpr float kMargin = 24.0f;
+inline constexpr float kRightColumn = 280.0f;  // the cash and, under it, the shop's panel
 
 }  // namespace lapak::theme

@@ -208,7 +208,7 @@ void buildSampah(eng::Scene& scene, TownWiring& w, const TownLayout& layout) {
     // column is the player's own.
     eng::SceneObject& hudRoot = *w.hud.canvas->find("Hud");
     auto& panel = node(scene, "PanelToko", hudRoot);
-    rectOf(panel).place({1.0f, 0.0f}, {-kMargin, kMargin + 72.0f}, {280.0f, 82.0f}, {1.0f, 0.0f});
+    rectOf(panel).place({1.0f, 0.0f}, {-kMargin, kMargin + 72.0f}, {kRightColumn, 82.0f}, {1.0f, 0.0f});
     image(panel, kPanel, kRadius);
     // Out of the way at an auction, as the player's own panels are.
     if (w.mekanikLelang) w.mekanikLelang->listUiHide.push_back(&panel);

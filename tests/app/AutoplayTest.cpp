@@ -57,7 +57,7 @@ TEST(Autoplay, BuysALotStocksTheStandsAndSellsThenAPlantedFaultStopsIt) {
     ASSERT_TRUE(p.until([&] { return p.stocked() != nullptr; }, 60 * 60 * 4)) << p.log.str();
     EXPECT_EQ(p.player->summary().auctionsWon, 1);
     ASSERT_TRUE(p.until([&] { return p.player->summary().sold > 0; }, 60 * 60 * 3)) << p.log.str();
-    EXPECT_NE(p.log.str().find("day 1 08:00  cash 500 Rz"), std::string::npos) << p.log.str();
+    EXPECT_NE(p.log.str().find("day 1 07:00  cash 500 Rz"), std::string::npos) << p.log.str();
     EXPECT_FALSE(p.player->summary().violation);
 
     // The same item put in the bag as well as on its stand.

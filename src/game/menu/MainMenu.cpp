@@ -34,6 +34,9 @@ void MainMenu::onStart() {
         masukMain();
         return;
     }
+    // The tutorial starts only once play begins, but a game with steps open holds the clock
+    // from the first frame: the splash and the title menu must not run its morning away.
+    if (tutorialManager && !skipTutorial) tutorialManager->CekAkitfTutorialKecil();
     startRoutine(Intro());
 }
 

@@ -200,6 +200,7 @@ void buildPc(eng::Scene& scene, TownWiring& w) {
         follow.offset = {0.0f, 1.25f, 0.0f};
         follow.camera = w.town.camera;
         follow.maxDistance = 14.0f;
+        follow.hideWhenBlocked = true;  // not through the shop's front wall from inside
         auto& plate = node(scene, "Plat", root);
         rectOf(plate).place({0.5f, 0.5f}, {0.0f, 0.0f}, {220.0f, 34.0f}, {0.5f, 1.0f});
         hudkit::image(plate, vec4(0.12f, 0.08f, 0.05f, 0.85f), 8.0f);

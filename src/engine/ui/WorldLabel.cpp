@@ -7,6 +7,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/Scene.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
@@ -41,6 +42,20 @@ void WorldLabel::show(bool on) {
         if (child->activeSelf() != on) child->setActive(on);
 }
 
+bool WorldLabel::blocked(glm::vec3 from, glm::vec3 to, const SceneObject& target) {
+    PhysicsWorld* physics = scene().physics();
+    const glm::vec3 d = to - from;
+    const float length = glm::length(d);
+    // A hair short of the point, so a collider the point sits on does not count.
+    if (!physics || !(length > 0.05f)) return false;
+    for (const RayHit& hit : physics->raycastAll(from, d, length - 0.05f)) {
+        bool own = false;
+        for (const SceneObject* o = hit.object; o && !own; o = o->parent()) own = o == &target;
+        if (!own) return true;
+    }
+    return false;
+}
+
 void WorldLabel::follow() {
     SceneObject* t = target.get();
     const Camera* cam = camera ? camera.get() : scene().findObjectOfType<Camera>();
@@ -55,7 +70,8 @@ void WorldLabel::follow() {
         return;
     }
     glm::vec2 at;
-    if (!project(*cam, canvas->size, world, at)) {
+    if (!project(*cam, canvas->size, world, at) ||
+        (hideWhenBlocked && blocked(cam->transform().position(), world, *t))) {
         show(false);
         return;
     }
@@ -78,6 +94,7 @@ void WorldLabel::describe(Fields& f) {
     f.value("camera", camera);
     f.value("content", content);
     f.value("maxDistance", maxDistance);
+    f.value("hideWhenBlocked", hideWhenBlocked);
     f.prop<bool>("shown", [this] { return shown_; });
 }
 

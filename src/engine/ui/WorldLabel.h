@@ -1,7 +1,7 @@
 // Keeps a HUD element over a point in the world: a name tag over a character's head. Each late
 // update it projects the followed object's position (plus an offset) through the scene's camera
 // onto the canvas, and hides its content while the point is behind the camera or the followed
-// object is inactive.
+// object is inactive, and, when asked, while something solid stands between the camera and it.
 #pragma once
 
 #include <glm/vec2.hpp>
@@ -22,6 +22,9 @@ public:
     Ref<Camera> camera;           // empty: the first active camera in the scene
     Ref<SceneObject> content;     // shown and hidden; empty: every child of this element
     float maxDistance = 0.0f;     // beyond this the label hides; 0: no limit
+    // Hide while a solid collider other than the target's own lies between the camera and the
+    // point: a label on a fixed thing (a sign) must not show through the wall in front of it.
+    bool hideWhenBlocked = false;
 
     // Where `world` lands on a canvas of `canvasSize` units (top-left origin, y down) seen
     // through `cam`; false when the point is behind the camera (or on its near plane).
@@ -36,6 +39,7 @@ public:
 
 private:
     void show(bool on);
+    bool blocked(glm::vec3 from, glm::vec3 to, const SceneObject& target);
     bool shown_ = true;
 };
 

@@ -4,6 +4,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/Scene.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -117,6 +118,33 @@ TEST(WorldLabel, HidesBehindTheCameraWhenTheTargetIsHiddenOrGoneAndBeyondItsRang
     ls.s.step();
     ls.s.step();
     EXPECT_FALSE(ls.plate->activeSelf());
+}
+
+// A sign's plate: hidden by a wall between the camera and the point, never by the sign's own
+// collider or by anything behind the point, and only when asked.
+TEST(WorldLabel, AskedToItHidesWhileSomethingSolidStandsInFront) {
+    LabelScene ls;
+    ls.target->add<eng::BoxCollider>().size = {2, 2, 2};  // the point sits inside its own collider
+    auto& far = ls.s.create("Belakang");
+    far.transform.localPosition = {0, 0, -14};
+    far.add<eng::BoxCollider>().size = {4, 4, 1};
+    ls.label->hideWhenBlocked = true;
+    ls.s.step();
+    EXPECT_TRUE(ls.plate->activeSelf());
+
+    auto& wall = ls.s.create("Tembok");
+    wall.transform.localPosition = {0, 0, -5};
+    wall.add<eng::BoxCollider>().size = {4, 4, 0.2f};
+    ls.s.step();
+    EXPECT_FALSE(ls.plate->activeSelf());
+
+    ls.label->hideWhenBlocked = false;
+    ls.s.step();
+    EXPECT_TRUE(ls.plate->activeSelf());
+    ls.label->hideWhenBlocked = true;
+    wall.setActive(false);
+    ls.s.step();
+    EXPECT_TRUE(ls.plate->activeSelf());
 }
 
 TEST(WorldLabel, ANamedContentIsWhatShowsAndHides) {

@@ -260,7 +260,7 @@ int runWindow(eng::Scene& scene, const Options& o, const std::unique_ptr<ScriptD
                            recorder.get());
         return rc;
     };
-    hooks.advanceFrame = [&runner, &timing, &o] {
+    hooks.advanceFrame = [&runner, &timing, &o, &scene] {
         const FrameRunner::Step step = runner->advance();
         if (o.benchStart && step == FrameRunner::Step::Ran) timing.afterFrame();
         switch (step) {
@@ -268,7 +268,8 @@ int runWindow(eng::Scene& scene, const Options& o, const std::unique_ptr<ScriptD
             case FrameRunner::Step::Draw: return eng::FrameResult::Draw;
             case FrameRunner::Step::End: break;
         }
-        return eng::FrameResult::Quit;
+        // "Keluar" closes as the close button does: saved at once, before the window goes.
+        return scene.quitRequested() ? eng::FrameResult::Close : eng::FrameResult::Quit;
     };
     hooks.services = &services;
     hooks.persist = [&scene] {
@@ -277,10 +278,7 @@ int runWindow(eng::Scene& scene, const Options& o, const std::unique_ptr<ScriptD
     if (o.benchStart) hooks.frameDrawn = [&timing] { timing.drawn(); };
     const int rc = eng::runWindowed(scene, config, hooks);
     if (rc != 0 || !runner) return rc;
-    if (scene.quitRequested()) {
-        if (SaveSistem* save = saveSistemOf(scene)) save->SaveAll();
-        return 0;
-    }
+    if (scene.quitRequested()) return 0;  // saved as the window closed
     return finishRun(*runner, driver.get());
 }
 #endif

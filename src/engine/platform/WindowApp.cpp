@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/FrameCatchUp.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -334,10 +335,19 @@ int runWindowed(Scene& scene, const WindowConfig& cfg, const WindowHooks& hooks)
             };
         }
         auto last = started;
-        double owed = 0;
+        FrameCatchUp catchUp;
         std::int64_t framesRun = 0;
         std::vector<double> frameMs;
         bool running = true, shotKey = false;
+        // The player quit (the close button, SIGTERM, or the game's own Close): the save comes
+        // first, then nothing more is run or drawn, so the program is gone promptly.
+        bool closing = false;
+        auto close = [&] {
+            if (closing) return;
+            closing = true;
+            running = false;
+            if (hooks.persist) hooks.persist();
+        };
         while (running) {
             const auto frameStart = Clock::now();
             // A bench asked for during the last frame's steps counts from this frame on.
@@ -354,8 +364,11 @@ int runWindowed(Scene& scene, const WindowConfig& cfg, const WindowHooks& hooks)
             const bool editing = ui.focused() != nullptr;
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
-                if (e.type == SDL_QUIT) running = false;
-                if ((e.type == SDL_QUIT || e.type == SDL_APP_WILLENTERBACKGROUND) && hooks.persist) hooks.persist();
+                if (e.type == SDL_QUIT) {
+                    close();
+                    break;
+                }
+                if (e.type == SDL_APP_WILLENTERBACKGROUND && hooks.persist) hooks.persist();
                 if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F12 && !e.key.repeat) shotKey = true;
                 if (cfg.inputFromReplay) continue;
                 if (routeToUi(e, ui, view, editing, scene.input().cursorLocked)) input.handleEvent(e);
@@ -367,28 +380,33 @@ int runWindowed(Scene& scene, const WindowConfig& cfg, const WindowHooks& hooks)
                 textInputOn = wantText;
             }
 
-            // Game frames: as many fixed frames as real time owes, a few at most, so a stall
-            // slows the game down instead of bursting it forward. A benchmark runs one per draw.
+            // Game frames: as many as real time owes, up to the catch-up's cap. A benchmark
+            // runs one per draw.
             const auto now = Clock::now();
-            owed += std::chrono::duration<double>(now - last).count();
+            const double elapsed = std::chrono::duration<double>(now - last).count();
             last = now;
-            int steps = oneStep ? 1 : static_cast<int>(owed / Time::kFrame);
-            if (oneStep) {
-                owed = 0;  // real time spent measuring is not owed afterwards
-            } else if (steps > 4) {
-                steps = 4;
-                owed = 0;
-            } else {
-                owed -= steps * static_cast<double>(Time::kFrame);
-            }
+            int steps = 1;
+            if (oneStep) catchUp.forgive();
+            else steps = catchUp.framesFor(elapsed);
             for (int i = 0; i < steps && running; ++i) {
                 FrameResult r = FrameResult::Continue;
                 if (hooks.advanceFrame) r = hooks.advanceFrame();
                 else scene.step();
+                if (r == FrameResult::Close) {
+                    close();
+                    break;
+                }
                 if (r == FrameResult::Quit) running = false;
                 if (r == FrameResult::Draw) break;
                 ++framesRun;
                 if (cfg.seconds > 0 && static_cast<double>(framesRun) * Time::kFrame >= cfg.seconds - 1e-9) running = false;
+            }
+            if (closing) {  // closed in the poll above, or by the game: no frame runs after the save
+                if (!cfg.screenshot.empty()) {
+                    draw();
+                    if (!saveShot(cfg.screenshot, width, height)) exitCode = 1;
+                }
+                break;
             }
             input.applyCursor(gw.window);
             if (bench && static_cast<int>(frameMs.size()) + 1 >= cfg.benchFrames) running = false;

@@ -37,7 +37,8 @@ struct WindowConfig {
 
 // What the windowed loop should do after asking the game to advance one frame. Draw: no game
 // frame was run; draw this display frame and ask again in the next (a bench starts on a fresh one).
-enum class FrameResult { Continue, Quit, Draw };
+// Close: the player quit from inside the game; it saves and closes as the close button does.
+enum class FrameResult { Continue, Quit, Draw, Close };
 
 // What a script may ask of the window while it runs; filled in once the window can draw and
 // emptied before it closes.
@@ -56,7 +57,8 @@ struct WindowServices {
 struct WindowHooks {
     std::function<FrameResult()> advanceFrame;
     WindowServices* services = nullptr;
-    // The game saves: the window is closed, or the app goes to the background (a phone).
+    // The game saves: the window is closed (or the game said Close), or the app goes to the
+    // background (a phone). A close saves once, before anything is torn down.
     std::function<void()> persist;
     // After each drawn frame is on screen (start-up timing).
     std::function<void()> frameDrawn;

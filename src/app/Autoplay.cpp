@@ -34,6 +34,11 @@ constexpr float kHargaMakan = 10.0f, kHargaMinum = 5.0f;
 constexpr float kLapar = 35.0f;       // eat and drink below this, well before fainting
 constexpr double kJamTidur = 21.0;    // bed from this hour
 constexpr int kMaxFailedMoves = 200;  // moves the game refused, in a row
+// A good piece asked at 1.45 times its market price, haggled once, fetches about 1.2 times it.
+constexpr float kJualBersih = 1.2f;
+constexpr float kMargin = 0.15f;  // kept off what a lot is expected to fetch: a lot must pay
+constexpr int kRuangLot = 8;  // free hotbar and bag slots before going for a lot
+constexpr float kIsiKardus = 1.5f, kIsiSampah = 0.5f;  // pieces a box and a trash bag hold on average
 
 std::string quoted(const std::string& path) { return "\"" + path + "\""; }
 
@@ -54,7 +59,7 @@ bool active(const eng::SceneObject* o) { return o && o->activeInHierarchy(); }
 
 // The first button on `root` the player could press, preferring those named as closing or going on.
 eng::Button* pressable(eng::SceneObject& root, bool anyButton) {
-    static const char* const kOnward[] = {"ButtonLanjut", "ButtonClose", "ButtonTutup", "ButtonNilai", "ButtonOk"};
+    static const char* const kOnward[] = {"ButtonLanjut", "ButtonClose", "ButtonTutup", "ButtonNilai", "ButtonOk", "ButtonMatikan"};
     std::vector<eng::SceneObject*> todo{&root};
     eng::Button* other = nullptr;
     for (std::size_t i = 0; i < todo.size() && i < 4096; ++i) {
@@ -82,6 +87,11 @@ std::string AutoplaySummary::text() const {
                   days, static_cast<long long>(frames), auctionsWon, auctionsLost, sold, stolen, static_cast<double>(earned),
                   static_cast<double>(money), static_cast<double>(bank), level);
     std::string s = buf;
+    std::snprintf(buf, sizeof buf,
+                  "\nautoplay: opened %d boxes and bags; cleaned %d, repaired %d; swept %d, sprayed %d; thieves hit %d; skills bought %d",
+                  opened, cleaned, repaired, swept, sprayed, thievesHit, skillsBought);
+    s += buf;
+    if (!toolsBroken.empty()) s += "; worn out: " + toolsBroken;
     if (violation) s += "\nautoplay: stopped at frame " + std::to_string(violationFrame) + ": " + violation->line();
     else if (!stuck.empty()) s += "\nautoplay: cannot get on: " + stuck;
     return s;
@@ -97,8 +107,8 @@ bool Autoplayer::run(const std::string& lines) {
     return ok;
 }
 
-void Autoplayer::push(std::string lines, double seconds, std::function<bool()> until) {
-    steps_.push_back(Step{std::move(lines), seconds, std::move(until)});
+void Autoplayer::push(std::string lines, double seconds, std::function<bool()> until, std::function<void()> then) {
+    steps_.push_back(Step{std::move(lines), seconds, std::move(until), std::move(then), {}});
 }
 
 bool Autoplayer::beforeFrame() {
@@ -107,8 +117,10 @@ bool Autoplayer::beforeFrame() {
     double now = scene_.time().unscaledTime;
     if (until_ ? !until_() && now < waitUntil_ : now < waitUntil_) return true;
     until_ = nullptr;
+    if (then_) std::exchange(then_, nullptr)();
     if (steps_.empty()) plan();
     now = scene_.time().unscaledTime;  // a reload starts the clock again
+    while (!steps_.empty() && steps_.front().when && !steps_.front().when()) steps_.pop_front();
     if (!steps_.empty()) {
         Step s = std::move(steps_.front());
         steps_.pop_front();
@@ -118,6 +130,7 @@ bool Autoplayer::beforeFrame() {
         } else {
             waitUntil_ = now + s.seconds;
             until_ = std::move(s.until);
+            then_ = std::move(s.then);
         }
     }
     if (failedMoves_ > kMaxFailedMoves) {
@@ -160,10 +173,12 @@ void Autoplayer::hourly() {
         for (std::size_t i = 0; i < b->inventoryObject.size(); ++i) held += b->inventoryObject[i] != nullptr;
     int onStands = 0;
     for (DisplayBarang* d : scene_.findObjectsOfType<DisplayBarang>(true)) onStands += d->barangDisplay ? 1 : 0;
-    char buf[256];
-    std::snprintf(buf, sizeof buf, "day %d %02d:00  cash %.0f Rz  bank %.0f Rz  level %d  held %d  on stands %d  sold %d  stolen %d\n", gv->hari,
-                  hour, static_cast<double>(gv->uangPemain), static_cast<double>(gv->saldoBank), gv->levelPemain, held, onStands,
-                  checker_.sold(), checker_.stolen());
+    char buf[320];
+    std::snprintf(buf, sizeof buf,
+                  "day %d %02d:00  cash %.0f Rz  bank %.0f Rz  level %d  held %d  on stands %d  sold %d  stolen %d  clean %.0f/%.0f  fresh %.0f/%.0f\n",
+                  gv->hari, hour, static_cast<double>(gv->uangPemain), static_cast<double>(gv->saldoBank), gv->levelPemain, held, onStands,
+                  checker_.sold(), checker_.stolen(), static_cast<double>(gv->progressSampah), static_cast<double>(gv->maxSampah),
+                  static_cast<double>(gv->progressBau), static_cast<double>(gv->maxBau));
     log_ << buf;
     summary_.money = gv->uangPemain;
     summary_.bank = gv->saldoBank;
@@ -180,9 +195,14 @@ void Autoplayer::morning() {
     progressToday_ = 0;
     talked_.clear();
     tried_.clear();
+    worked_.clear();
+    attempts_.clear();
     wonLot_ = nullptr;
     steps_.clear();
     until_ = nullptr;
+    then_ = nullptr;
+    wantTool_ = -1;
+    sweeping_ = 0;
     if (summary_.days >= options_.days) {
         done_ = true;
         return;
@@ -207,6 +227,8 @@ void Autoplayer::reload() {
     // The new town's clock starts again from nought.
     waitUntil_ = 0.0;
     nextMeal_ = 0.0;
+    nextUpkeep_ = 0.0;
+    nextSkill_ = 0.0;
     panelSince_ = -1.0;
     push("", 0.5);  // its first frames
     if (onMorning) onMorning(summary_.days);
@@ -218,7 +240,17 @@ void Autoplayer::plan() {
         reload();
         return;
     }
-    if (needsMoves() || sleepMoves() || buyerMoves() || lotMoves() || stockMoves() || shopMoves() || auctionMoves()) return;
+    noteBrokenTools();
+    if (needsMoves() || thiefMoves() || sleepMoves() || buyerMoves() || containerMoves() || looseItemMoves() || stockMoves() ||
+        shopMoves() || auctionMoves() || upkeepMoves() || skillMoves())
+        return;
+    // Nothing left to do after closing: bed, rather than stand about until nine.
+    GameVariable* gv = one<GameVariable>(scene_);
+    if (gv && gv->jamFloat * 24.0f >= gv->batasJamKerja + 0.25f && !gv->bukaToko) {
+        push("goto @Tidur", 0.05);
+        push("key E press", 2.0);
+        return;
+    }
     push("", 1.0);
 }
 
@@ -252,13 +284,23 @@ bool Autoplayer::panelMoves() {
                     return true;
                 }
             }
-        // Bid up to what the lot on show would fetch at market, less a margin, within means.
+        // Bid up to what the lot on show is expected to fetch once cleaned and repaired, less a
+        // margin, within means: the loose items at what haggling takes for a good piece, and the
+        // boxes and bags at their expected count of pieces like those.
         if (Gudang* g = ml->gudang.get()) {
             float worth = 0.0f;
+            int pieces = 0;
             for (std::size_t i = 0; i < g->listSpawnItem.size(); ++i)
                 if (eng::SceneObject* o = g->listSpawnItem[i])
-                    if (ItemPrefab* p = o->get<ItemPrefab>(); p && p->items) worth += p->items->harga;
-            if (worth > 0.0f) budget_ = std::min(means_, std::max(g->hargaMulai * 2.0f, 1.2f * worth));
+                    if (ItemPrefab* p = o->get<ItemPrefab>(); p && p->items) {
+                        worth += p->items->harga;
+                        ++pieces;
+                    }
+            if (pieces > 0) {
+                const float boxes = static_cast<float>(g->listSpawnKardus.size()), bags = static_cast<float>(g->listSpawnSampah.size());
+                worth += (kIsiKardus * boxes + kIsiSampah * bags) * worth / static_cast<float>(pieces);
+                budget_ = std::min(means_, kJualBersih * worth * (1.0f - kMargin));
+            }
         }
         if (ml->jalankanMekanik && ml->pemenang != "kamu") {
             const float next = ml->hargaGudang + ml->harga10Persen;
@@ -296,6 +338,7 @@ bool Autoplayer::panelMoves() {
         push("", 0.3);
         return true;
     }
+    if (workPanelMoves(panel, now - panelSince_)) return true;
     // Anything else on screen: go on or close it, once it has had a moment to come up (a fade
     // has nothing to press and goes by itself).
     if (now - panelSince_ < 1.0) {
@@ -366,27 +409,6 @@ bool Autoplayer::buyerMoves() {
     return false;
 }
 
-bool Autoplayer::lotMoves() {
-    Gudang* g = wonLot_.get();
-    if (!g) return false;
-    Hotbar* bar = one<Hotbar>(scene_);
-    Inventory* bag = one<Inventory>(scene_);
-    const bool room = (bar && bar->hasEmptySlot()) || (bag && bag->hasEmptySlot());
-    if (!room) return false;
-    const std::string gudang = indexed(scene_, g, "Gudang");
-    for (std::size_t i = 0; i < g->listSpawnItem.size(); ++i) {
-        eng::SceneObject* item = g->listSpawnItem[i];
-        if (!active(item) || tried_.count(item)) continue;
-        tried_.insert(item);
-        push("goto " + gudang + ".listSpawnItem[" + std::to_string(i) + "]", 0.05);
-        push("key F press", 1.1);
-        push(bar && bar->hasEmptySlot() ? "call PickupItem.AddToHotBar" : "call PickupItem.AddToInventory", 0.2);
-        return true;
-    }
-    wonLot_ = nullptr;  // all carried
-    return false;
-}
-
 bool Autoplayer::stockMoves() {
     DisplayBarang* free = nullptr;
     for (DisplayBarang* d : scene_.findObjectsOfType<DisplayBarang>(false))
@@ -437,18 +459,18 @@ bool Autoplayer::shopMoves() {
 
 bool Autoplayer::auctionMoves() {
     GameVariable* gv = one<GameVariable>(scene_);
-    Hotbar* bar = one<Hotbar>(scene_);
-    Inventory* bag = one<Inventory>(scene_);
     if (wonLot_) return false;
-    if (!(bar && bar->hasEmptySlot()) && !(bag && bag->hasEmptySlot())) return false;
+    // Room to carry a whole lot home (what is left in a shed is shut in with the grill next day).
+    if (freeSlots() < kRuangLot) return false;
     const float hour = gv->jamFloat * 24.0f;
     // Within means: keeps enough for the day's meals and a margin; the bank counts, drawn first.
     const float keep = 2.0f * (kHargaMakan + kHargaMinum);
     const float cash = gv->uangPemain - keep, all = cash + std::max(0.0f, gv->saldoBank);
     Gudang* best = nullptr;
     for (Gudang* g : scene_.findObjectsOfType<Gudang>(true)) {
+        if (g->levelGudang > gv->levelPemain) continue;
         if (g->sudahDiLelang || hour < static_cast<float>(g->jamBuka) || hour >= static_cast<float>(g->jamTutup) - 0.5f) continue;
-        if (g->hargaMulai > all * 0.9f) continue;
+        if (g->hargaMulai > all * 0.9f || attempts_[g] >= 2) continue;
         if (!best || g->hargaMulai > best->hargaMulai) best = g;
     }
     if (!best) return false;
@@ -464,9 +486,14 @@ bool Autoplayer::auctionMoves() {
     }
     // What the lot is worth is read through the grill once the auction starts (see panelMoves).
     means_ = cash;
-    budget_ = std::min(cash, best->hargaMulai * 2.5f);
-    push("goto " + quoted(best->object().path()), 0.05);
-    push("key E press", 2.0);
+    budget_ = std::min(cash, best->hargaMulai);  // until the lot can be seen through the grill
+    // By index: every shed's object has the same name.
+    ++attempts_[best];
+    push("goto " + indexed(scene_, best, "Gudang"), 0.05);
+    // Nothing else until the auction has taken over the screen (or the shed said no).
+    push("key E press", 6.0, [g = eng::Ref<Gudang>(best), ml = eng::Ref<MekanikLelang>(one<MekanikLelang>(scene_))] {
+        return g && g->sudahDiLelang && ml && active(ml->panelLelang.get());
+    });
     return true;
 }
 

@@ -19,6 +19,7 @@
 #include "game/auction/Gudang.h"
 #include "game/check/Invariants.h"
 #include "game/core/GameVariable.h"
+#include "game/player/ItemDurability.h"
 #include "game/shop/NpcPembeli.h"
 
 namespace eng {
@@ -43,6 +44,12 @@ struct AutoplaySummary {
     std::int64_t frames = 0;
     int auctionsWon = 0, auctionsLost = 0;
     int sold = 0, stolen = 0;
+    int opened = 0;              // boxes and trash bags of won lots
+    int cleaned = 0, repaired = 0;
+    int swept = 0, sprayed = 0;  // trash pieces swept, sprays in the shop
+    int thievesHit = 0;
+    int skillsBought = 0;
+    std::string toolsBroken;  // the tools worn out, in the order they broke
     float earned = 0.0f;  // the days' takings, summed at each night's report
     float money = 0.0f, bank = 0.0f;
     int level = 0;
@@ -73,6 +80,8 @@ private:
         std::string lines;           // driver moves, run at once
         double seconds = 0.0;        // then wait this long (game time, unscaled)
         std::function<bool()> until;  // or until this holds (with `seconds` as the limit)
+        std::function<void()> then;   // once the wait is over: what came of it
+        std::function<bool()> when;   // if set, the step is passed over unless this holds as it comes up
     };
     void plan();
     bool panelMoves();
@@ -80,10 +89,26 @@ private:
     bool sleepMoves();
     bool stockMoves();
     bool auctionMoves();
-    bool lotMoves();
     bool shopMoves();
     bool buyerMoves();
-    void push(std::string lines, double seconds = 0.0, std::function<bool()> until = {});
+    // The work on what was bought and what the town does to the shop (AutoplayWork.cpp).
+    bool workPanelMoves(eng::SceneObject* panel, double openFor);
+    bool containerMoves();
+    bool looseItemMoves();
+    bool thiefMoves();
+    bool upkeepMoves();
+    bool skillMoves();
+    // Brings the right-hand tool (one of ItemDurability's flags) into the hand: true while moves
+    // were pushed for it, false once it is held or when there is none left.
+    bool takeTool(bool ItemDurability::*which, bool& held);
+    bool chooseLeftTool(int index);
+    bool rewardMoves(eng::SceneObject& reward, int& count);
+    int freeSlots() const;
+    void noteBrokenTools();
+    void push(std::string lines, double seconds = 0.0, std::function<bool()> until = {}, std::function<void()> then = {});
+    // E for the right-hand tool: only when the view is on nothing E would use instead (a bed, a
+    // stand), or on `target` itself.
+    void pushToolUse(double seconds, const eng::SceneObject* target = nullptr, std::function<void()> then = {});
     void hourly();
     void morning();
     void reload();
@@ -120,7 +145,16 @@ private:
         double at = 0.0;
     };
     std::map<const void*, Talk> talked_;
-    std::set<const void*> tried_;  // lot items already gone for
+    std::set<const void*> tried_;  // loose items already gone for
+    std::set<const void*> worked_;  // loose items already cleaned or repaired, or tried
+    std::map<const void*, int> attempts_;  // thieves swung at, trash swept at, containers opened
+    std::function<void()> then_;  // the running step's outcome check
+    eng::Ref<eng::SceneObject> rewardSeen_;  // a work panel's reward, given its second to fill
+    int wantTool_ = -1;           // the left-hand tool being chosen in the tools panel
+    int sweeping_ = 0;            // pieces swept at in this errand
+    double nextUpkeep_ = 0.0;     // no sweeping or spraying errand before this
+    double nextSkill_ = 0.0;      // no look at the computer's upgrades before this
+    std::set<std::string> toolsSeen_;  // the right-hand tools that were in the town
 };
 
 }  // namespace lapak

@@ -1,5 +1,7 @@
-// The autoplayer in the real town: it plays a lot from bid to sale; a planted fault stops it
-// with the rule and the frame; with no money at all it says it cannot get on instead of looping.
+// The autoplayer in the real town: it plays a lot from bid to sale, opening its bag and cleaning
+// and repairing what needs it on the way; it sweeps a dirty shop and swings at a thief; a planted
+// fault stops it with the rule and the frame; with no money at all it says it cannot get on
+// instead of looping.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -12,8 +14,11 @@
 #include "engine/Scene.h"
 #include "engine/script/ScriptDriver.h"
 #include "game/core/GameVariable.h"
+#include "game/auction/Gudang.h"
+#include "game/items/ItemPrefab.h"
 #include "game/player/Inventory.h"
 #include "game/shop/DisplayBarang.h"
+#include "game/shop/MalingSpawner.h"
 
 namespace lapak {
 namespace {
@@ -56,6 +61,13 @@ TEST(Autoplay, BuysALotStocksTheStandsAndSellsThenAPlantedFaultStopsIt) {
     // By nine it has been to the first warehouse: won, carried home and put out.
     ASSERT_TRUE(p.until([&] { return p.stocked() != nullptr; }, 60 * 60 * 4)) << p.log.str();
     EXPECT_EQ(p.player->summary().auctionsWon, 1);
+    // The lot's trash bag was opened, and what it found dirty or broken was seen to in the
+    // panels before it went out: the stand's piece is a good one.
+    EXPECT_GE(p.player->summary().opened, 1);
+    EXPECT_GE(p.player->summary().cleaned + p.player->summary().repaired, 1);
+    const ItemPrefab* first = p.stocked()->barangDisplay->get<ItemPrefab>();
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(first->kotor || first->rusak);
     ASSERT_TRUE(p.until([&] { return p.player->summary().sold > 0; }, 60 * 60 * 3)) << p.log.str();
     EXPECT_NE(p.log.str().find("day 1 07:00  cash 500 Rz"), std::string::npos) << p.log.str();
     EXPECT_FALSE(p.player->summary().violation);
@@ -72,6 +84,39 @@ TEST(Autoplay, BuysALotStocksTheStandsAndSellsThenAPlantedFaultStopsIt) {
     EXPECT_GT(s.violationFrame, planted - 1);
     EXPECT_LE(s.violationFrame, planted + o.checkEvery);
     EXPECT_NE(s.text().find("stopped at frame " + std::to_string(s.violationFrame) + ": item in two places"), std::string::npos) << s.text();
+}
+
+TEST(Autoplay, SweepsADirtyShopAndSwingsAtAThief) {
+    AutoplayOptions o;
+    o.days = 1;
+    Played p(o);
+    // Twelve pieces of trash laid at the start: it sweeps before the first shed opens.
+    GameVariable* gv = p.scene.findObjectOfType<GameVariable>();
+    gv->progressSampah = 8.0f;
+    ASSERT_TRUE(p.until([&] { return p.player->summary().swept >= 3; }, 60 * 60)) << p.log.str() << p.player->summary().text() << p.complaints.str();
+    EXPECT_GT(gv->progressSampah, 10.0f);
+    // Goods on the three stands (a lot's pieces put there by hand), then thieves sent one after
+    // another until one is hit (each picks a stand at random).
+    Gudang* shed = p.scene.findObjectOfType<Gudang>();
+    shed->chanceJumlahItem = {3, 3};
+    shed->SpawnSemua();
+    p.until([] { return false; }, 80);
+    std::size_t next = 0;
+    for (DisplayBarang* d : p.scene.findObjectsOfType<DisplayBarang>())
+        if (!d->barangDisplay && next < shed->listSpawnItem.size()) {
+            d->barangDisplay = shed->listSpawnItem[next++];
+            d->LoadBarang();
+        }
+    ASSERT_NE(p.stocked(), nullptr);
+    MalingSpawner* thieves = p.scene.findObjectOfType<MalingSpawner>();
+    ASSERT_NE(thieves, nullptr);
+    for (int i = 0; i < 8 && p.player->summary().thievesHit == 0; ++i) {
+        thieves->SpawnNpc();
+        p.until([&] { return p.player->summary().thievesHit > 0; }, 60 * 40);
+    }
+    EXPECT_GE(p.player->summary().thievesHit, 1) << p.log.str();
+    EXPECT_FALSE(p.player->summary().violation) << p.player->summary().violation->line();
+    EXPECT_NE(p.player->summary().text().find("thieves hit "), std::string::npos);
 }
 
 TEST(Autoplay, WithNoMoneyItSaysItCannotGetOn) {

@@ -120,6 +120,7 @@ eng::Routine DialogPembeliHandler::MulaiObrolan(eng::Ref<DisplayBarang> stand, e
     for (std::size_t i = 0; i < listUiToHide.size(); ++i)
         if (eng::SceneObject* o = listUiToHide[i]) o->setActive(false);
     if (platformManager) platformManager->BukaUi(panelChat.get());
+    chatShown_ = true;
     co_await eng::wait(0.5f);
 
     DisplayBarang* d = displayBarang.get();
@@ -260,9 +261,33 @@ void DialogPembeliHandler::ending(float makan, float minum) {
     }
 }
 
+void DialogPembeliHandler::onUpdate() {
+    // Another panel opened over the talk (a level-up from the trash swept a moment before, ...)
+    // and closed the chat: the talk ends there, as the sale it was once paid, else as a refusal,
+    // so that the handler is free for the next buyer and this one goes home.
+    if (!chatShown_ || state_ == State::Tutup) return;
+    if (!platformManager || platformManager->ui.get() == panelChat.get()) return;
+    stopAllRoutines();
+    chatShown_ = false;
+    state_ = State::Tutup;
+    finish();
+    if (paid_) {
+        if (DisplayBarang* d = displayBarang.get()) d->Jual();
+        if (levelPemain) levelPemain->UpdateProgress(static_cast<float>(exp));
+        ending(4.0f, 7.0f);
+        if (tutorial10) tutorial10->Complete();
+    } else {
+        ending(2.0f, 5.0f);
+    }
+    showChoices(false);
+    if (berhasilJual) berhasilJual->setActive(false);
+    if (gagalJual) gagalJual->setActive(false);
+}
+
 void DialogPembeliHandler::BerhasilNego() {
     if (state_ != State::Berhasil) return;
     state_ = State::Tutup;
+    chatShown_ = false;
     finish();
     if (DisplayBarang* d = displayBarang.get()) d->Jual();
     if (platformManager) platformManager->TutupUi();
@@ -275,6 +300,7 @@ void DialogPembeliHandler::BerhasilNego() {
 void DialogPembeliHandler::GagalNego() {
     if (state_ != State::Gagal) return;
     state_ = State::Tutup;
+    chatShown_ = false;
     finish();
     if (platformManager) platformManager->TutupUi();
     ending(2.0f, 5.0f);

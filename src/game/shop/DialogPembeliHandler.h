@@ -95,6 +95,7 @@ public:
 
     void onCreate() override;
     void onStart() override;
+    void onUpdate() override;
     void onDestroy() override;
     void describe(eng::Fields& f) override;
 
@@ -108,6 +109,7 @@ private:
     void ending(float makan, float minum);
     State state_ = State::Tutup;
     bool paid_ = false;
+    bool chatShown_ = false;  // the chat is up as the open panel (from the opening on)
 };
 
 }  // namespace lapak

@@ -17,6 +17,7 @@
 #include "game/auction/Gudang.h"
 #include "game/items/ItemPrefab.h"
 #include "game/player/Inventory.h"
+#include "game/player/ItemDurability.h"
 #include "game/shop/DisplayBarang.h"
 #include "game/shop/MalingSpawner.h"
 
@@ -90,11 +91,17 @@ TEST(Autoplay, SweepsADirtyShopAndSwingsAtAThief) {
     AutoplayOptions o;
     o.days = 1;
     Played p(o);
-    // Twelve pieces of trash laid at the start: it sweeps before the first shed opens.
+    // Twelve pieces of trash laid at the start: it sweeps them once the morning's lot is seen to.
     GameVariable* gv = p.scene.findObjectOfType<GameVariable>();
     gv->progressSampah = 8.0f;
-    ASSERT_TRUE(p.until([&] { return p.player->summary().swept >= 3; }, 60 * 60)) << p.log.str() << p.player->summary().text() << p.complaints.str();
-    EXPECT_GT(gv->progressSampah, 10.0f);
+    ItemDurability* broom = nullptr;
+    for (ItemDurability* t : p.scene.findObjectsOfType<ItemDurability>(true))
+        if (t->sapu) broom = t;
+    ASSERT_NE(broom, nullptr);
+    const int fresh = broom->Durability;
+    ASSERT_TRUE(p.until([&] { return p.player->summary().swept >= 3; }, 60 * 60 * 4)) << p.log.str() << p.player->summary().text() << p.complaints.str();
+    // The broom in its hand did it: each piece wore it once.
+    EXPECT_GE(fresh - broom->Durability, 3);
     // Goods on the three stands (a lot's pieces put there by hand), then thieves sent one after
     // another until one is hit (each picks a stand at random).
     Gudang* shed = p.scene.findObjectOfType<Gudang>();

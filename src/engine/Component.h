@@ -52,9 +52,12 @@ public:
     virtual void onCreate() {}  // right after the object (or its template copy) is built and wired
     virtual void onEnable() {}
     virtual void onStart() {}  // before the first frame it takes part in, after every onCreate
-    virtual void onFixedUpdate() {}
-    virtual void onUpdate() {}
-    virtual void onLateUpdate() {}
+    // The three per-frame calls: a component that keeps the empty default is dropped from that
+    // call's list the first time it runs, so the frame loop only visits what does work. An
+    // override must therefore never call Component's own version.
+    virtual void onFixedUpdate() { idle_ |= kIdleFixed; }
+    virtual void onUpdate() { idle_ |= kIdleUpdate; }
+    virtual void onLateUpdate() { idle_ |= kIdleLate; }
     virtual void onDisable() {}
     virtual void onDestroy() {}  // end of the frame in which destruction was asked for
     virtual void onTriggerEnter(SceneObject&) {}
@@ -84,8 +87,10 @@ private:
     friend class SceneObject;
     friend class Scene;
     friend class RoutineScheduler;
+    static constexpr std::uint8_t kIdleFixed = 1, kIdleUpdate = 2, kIdleLate = 4;
     SceneObject* object_ = nullptr;
     int routineCount_ = 0;
+    std::uint8_t idle_ = 0;  // kIdle* bits: per-frame calls left at the empty default
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;

@@ -1,6 +1,8 @@
 #include "engine/Scene.h"
 
 #include <algorithm>
+#include <typeindex>
+#include <unordered_map>
 
 #include "engine/DelayedCalls.h"
 #include "engine/Input.h"
@@ -15,6 +17,31 @@
 
 namespace eng {
 
+// Look-ups by type walk one flat list of the live components in scene order instead of the
+// object tree, and ask dynamic_cast once per dynamic type rather than once per component.
+struct Scene::TypeIndex {
+    struct Entry {
+        Component* c;
+        int type;     // dense id of the component's dynamic type
+        bool active;  // its object and every one above it are active
+    };
+    struct Query {
+        std::vector<signed char> match;  // by dynamic type id: -1 not asked yet, 0 no, 1 yes
+        std::uint64_t at[2] = {0, 0};    // structure the lists below were made at (active only, all)
+        std::vector<Component*> found[2];
+    };
+    std::uint64_t builtAt = 0;
+    std::vector<Entry> entries;
+    std::unordered_map<std::type_index, int> typeIds;
+    std::unordered_map<std::type_index, Query> queries;
+    // Dynamic types whose per-frame calls are the empty default (Component::kIdle* bits).
+    std::unordered_map<std::type_index, std::uint8_t> idle;
+
+    int idOf(const std::type_info& t) {
+        return typeIds.try_emplace(std::type_index(t), static_cast<int>(typeIds.size())).first->second;
+    }
+};
+
 Scene::Scene()
     : input_(std::make_unique<Input>()),
       random_(std::make_unique<Random>()),
@@ -24,7 +51,8 @@ Scene::Scene()
       routines_(std::make_unique<RoutineScheduler>(time_.time, time_.unscaledTime, time_.frameCount)),
       delayed_(std::make_unique<DelayedCalls>(time_.time)),
       physics_(std::make_unique<PhysicsWorld>(*this)),
-      nav_(std::make_unique<NavWorld>(*this)) {}
+      nav_(std::make_unique<NavWorld>(*this)),
+      types_(std::make_unique<TypeIndex>()) {}
 
 Scene::~Scene() { teardown(); }
 
@@ -32,6 +60,7 @@ void Scene::reset() {
     teardown();
     roots_.clear();
     components_.clear();
+    for (auto& list : ticking_) list.clear();
     toCreate_.clear();
     toStart_.clear();
     toDestroy_.clear();
@@ -56,6 +85,7 @@ void Scene::reset() {
 
 void Scene::teardown() {
     tearingDown_ = true;
+    structureChanged();
     // Components hear onDisable and onDestroy, newest first, before anything is freed.
     // Components made from these calls are never created (see componentAdded) and go with
     // their objects; index loops, as objects may still be made.
@@ -76,24 +106,33 @@ void Scene::teardown() {
         while (!comps.empty()) comps.pop_back();
     }
     objects_.clear();
+    structureChanged();
 }
 
 SceneObject& Scene::create(std::string name, SceneObject* parent) {
     objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
     SceneObject& obj = *objects_.back();
     roots_.push_back(&obj);
+    structureChanged();
     if (parent) obj.setParent(parent);
     return obj;
 }
 
 void Scene::rootsChanged(SceneObject& obj, SceneObject* oldParent) {
+    structureChanged();
     if (!oldParent) roots_.erase(std::remove(roots_.begin(), roots_.end(), &obj), roots_.end());
     if (!obj.parent()) roots_.push_back(&obj);
 }
 
 void Scene::componentAdded(Component& c) {
+    structureChanged();
     if (tearingDown_) return;  // owned by its object, never created
     components_.push_back(&c);
+    // A type seen to keep the empty default for a call keeps it in every copy.
+    if (auto it = types_->idle.find(std::type_index(typeid(c))); it != types_->idle.end()) c.idle_ |= it->second;
+    static constexpr std::uint8_t kIdle[3] = {Component::kIdleFixed, Component::kIdleUpdate, Component::kIdleLate};
+    for (int phase = 0; phase < 3; ++phase)
+        if (!(c.idle_ & kIdle[phase])) ticking_[phase].push_back(&c);
     toCreate_.push_back(&c);
     if (buildDepth_ == 0) createPending();
 }
@@ -140,6 +179,7 @@ void Scene::deliverDisable(Component& c, bool objectWentInactive) {
 }
 
 void Scene::activeChanged(SceneObject& obj) {
+    structureChanged();
     if (tearingDown_) return;
     const bool active = obj.activeInHierarchy();
     // Index loop: a component's call may add components to this object.
@@ -191,12 +231,14 @@ void Scene::startPending() {
 void Scene::destroy(SceneObject& obj) {
     if (tearingDown_ || obj.destroyPending_) return;
     obj.destroyPending_ = true;
+    structureChanged();
     toDestroy_.push_back(&obj);
 }
 
 void Scene::destroy(Component& c) {
     if (tearingDown_ || c.destroyPending_) return;
     c.destroyPending_ = true;
+    structureChanged();
     componentsToDestroy_.push_back(&c);
 }
 
@@ -254,11 +296,12 @@ void Scene::destroyPending() {
             }
         }
     }
+    structureChanged();
     // Member routines of the dead that other components' lists run.
     routines_->dropDead();
-    components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                     [](Component* c) { return c->destroyPending_; }),
-                      components_.end());
+    const auto doomed = [](Component* c) { return c->destroyPending_; };
+    components_.erase(std::remove_if(components_.begin(), components_.end(), doomed), components_.end());
+    for (auto& list : ticking_) list.erase(std::remove_if(list.begin(), list.end(), doomed), list.end());
     toStart_.erase(std::remove_if(toStart_.begin(), toStart_.end(), [](Component* c) { return c->destroyPending_; }),
                    toStart_.end());
     toCreate_.erase(std::remove_if(toCreate_.begin(), toCreate_.end(),
@@ -311,6 +354,62 @@ void Scene::forEachObject(bool includeInactive, const std::function<bool(SceneOb
     for (SceneObject* r : roots_)
         if (!r->visitDepthFirst(includeInactive, [&](const SceneObject& o) { return f(const_cast<SceneObject&>(o)); }))
             return;
+}
+
+void Scene::refreshTypeIndex() const {
+    TypeIndex& ix = *types_;
+    if (ix.builtAt == structure_) return;
+    ix.builtAt = structure_;
+    ix.entries.clear();
+    // The same walk as forEachObject: doomed objects and everything below them are left out.
+    const auto visit = [&ix](const auto& self, const SceneObject& o, bool parentActive) -> void {
+        if (o.destroyPending_) return;
+        const bool active = parentActive && o.activeInHierarchy_;
+        for (const auto& c : o.components_)
+            if (!c->destroyPending_) ix.entries.push_back({c.get(), ix.idOf(typeid(*c)), active});
+        for (const SceneObject* ch : o.children_) self(self, *ch, active);
+    };
+    for (const SceneObject* r : roots_) visit(visit, *r, true);
+}
+
+const std::vector<Component*>& Scene::allOfType(const std::type_info& type, TypeTest test, bool includeInactive) const {
+    refreshTypeIndex();
+    TypeIndex& ix = *types_;
+    TypeIndex::Query& q = ix.queries[std::type_index(type)];
+    const int k = includeInactive ? 1 : 0;
+    std::vector<Component*>& found = q.found[k];
+    if (q.at[k] == structure_) return found;
+    q.at[k] = structure_;
+    found.clear();
+    if (q.match.size() < ix.typeIds.size()) q.match.resize(ix.typeIds.size(), -1);
+    for (const TypeIndex::Entry& e : ix.entries) {
+        if (!includeInactive && !e.active) continue;
+        signed char& m = q.match[static_cast<std::size_t>(e.type)];
+        if (m < 0) m = test(e.c) ? 1 : 0;
+        if (m) found.push_back(e.c);
+    }
+    return found;
+}
+
+Component* Scene::firstOfType(const std::type_info& type, TypeTest test, bool includeInactive) const {
+    if (types_->builtAt == structure_) {
+        const auto& all = allOfType(type, test, includeInactive);
+        return all.empty() ? nullptr : all.front();
+    }
+    // The index is out of date: a walk that stops at the first match costs less than a new index.
+    Component* found = nullptr;
+    for (SceneObject* r : roots_)
+        if (!r->visitDepthFirst(includeInactive, [&](const SceneObject& o) {
+                if (o.destroyPending()) return true;
+                for (const auto& c : o.components_)
+                    if (!c->destroyPending_ && test(c.get())) {
+                        found = c.get();
+                        return false;
+                    }
+                return true;
+            }))
+            break;
+    return found;
 }
 
 std::vector<SceneObject*> Scene::findByTag(std::string_view tag, bool includeInactive) const {
@@ -376,33 +475,55 @@ void Scene::step() {
     fixedAccumulator_ += time_.deltaTime;
     while (fixedAccumulator_ + 1e-7 >= Time::kFixed) {
         fixedAccumulator_ -= Time::kFixed;
-        const std::size_t n = components_.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Component* c = components_[i];
-            if (c->started_ && c->isActiveAndEnabled()) c->onFixedUpdate();
-        }
+        tick(0);
         physics_->step(Time::kFixed);
         if (fixedHook_) fixedHook_(Time::kFixed);
     }
 
-    const std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->isActiveAndEnabled()) c->onUpdate();
-    }
+    tick(1);
     routines_->tick();
     delayed_->tick();
     tweens_->tick(time_.deltaTime, time_.unscaledDeltaTime);
     nav_->update(time_.deltaTime);
     if (DebugDraw::get().showNav) nav_->drawDebug(DebugDraw::get());
-    const std::size_t m = components_.size();
-    for (std::size_t i = 0; i < m; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->isActiveAndEnabled()) c->onLateUpdate();
-    }
+    tick(2);
     destroyPending();
     input_->endFrame();
     ++time_.frameCount;
+}
+
+void Scene::tick(int phase) {
+    static constexpr std::uint8_t kIdle[3] = {Component::kIdleFixed, Component::kIdleUpdate, Component::kIdleLate};
+    const std::uint8_t idle = kIdle[phase];
+    std::vector<Component*>& list = ticking_[phase];
+    // Components made during the pass wait for the next frame (they have not started yet); an
+    // index loop, as the list may grow meanwhile.
+    const std::size_t n = list.size();
+    bool dropped = false;
+    std::vector<const std::type_info*> idleTypes;
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = list[i];
+        if (!c->started_ || !c->enabled_ || c->destroyPending_ || !c->object_->activeInHierarchy()) continue;
+        switch (phase) {
+            case 0: c->onFixedUpdate(); break;
+            case 1: c->onUpdate(); break;
+            default: c->onLateUpdate(); break;
+        }
+        if (!(c->idle_ & idle)) continue;
+        dropped = true;
+        std::uint8_t& bits = types_->idle[std::type_index(typeid(*c))];
+        if (!(bits & idle)) idleTypes.push_back(&typeid(*c));
+        bits |= idle;
+    }
+    if (!dropped) return;
+    // Every copy of a type that keeps the default goes, those not yet run (hidden panels) too.
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [&](Component* c) {
+                                  for (const std::type_info* t : idleTypes)
+                                      if (typeid(*c) == *t) c->idle_ |= idle;
+                                  return (c->idle_ & idle) != 0;
+                              }),
+               list.end());
 }
 
 void Scene::run(int frames) {

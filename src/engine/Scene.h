@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/Component.h"
@@ -66,27 +67,15 @@ public:
     // Things doomed to go at the end of the frame are no longer found.
     template <class T>
     T* findObjectOfType(bool includeInactive = false) const {
-        T* found = nullptr;
-        forEachObject(includeInactive, [&](SceneObject& o) {
-            if (o.destroyPending()) return true;
-            for (auto& c : o.components())
-                if (auto* p = dynamic_cast<T*>(c.get()); p && !c->destroyPending_) {
-                    found = p;
-                    return false;
-                }
-            return true;
-        });
-        return found;
+        Component* c = firstOfType(typeid(T), &isA<T>, includeInactive);
+        return c ? dynamic_cast<T*>(c) : nullptr;
     }
     template <class T>
     std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
+        const std::vector<Component*>& found = allOfType(typeid(T), &isA<T>, includeInactive);
         std::vector<T*> out;
-        forEachObject(includeInactive, [&](SceneObject& o) {
-            if (o.destroyPending()) return true;
-            for (auto& c : o.components())
-                if (auto* p = dynamic_cast<T*>(c.get()); p && !c->destroyPending_) out.push_back(p);
-            return true;
-        });
+        out.reserve(found.size());
+        for (Component* c : found) out.push_back(dynamic_cast<T*>(c));
         return out;
     }
     // Visits objects in scene order until f returns false.
@@ -131,8 +120,22 @@ public:
     void activeChanged(SceneObject& obj);
     void enabledChanged(Component& c);
     void rootsChanged(SceneObject& obj, SceneObject* oldParent);
+    // Scene order, activity or the set of objects or components changed: look-ups by type
+    // build their index anew.
+    void structureChanged() { ++structure_; }
 
 private:
+    template <class T>
+    static bool isA(Component* c) {
+        return dynamic_cast<T*>(c) != nullptr;
+    }
+    using TypeTest = bool (*)(Component*);
+    // Components that pass `test` (a dynamic_cast to the type asked for), in scene order; kept
+    // until the structure changes, so a burst of look-ups walks the scene once.
+    const std::vector<Component*>& allOfType(const std::type_info& type, TypeTest test, bool includeInactive) const;
+    Component* firstOfType(const std::type_info& type, TypeTest test, bool includeInactive) const;
+    void refreshTypeIndex() const;
+    void tick(int phase);
     void teardown();
     void createPending();
     void createOne(Component& c);
@@ -157,6 +160,11 @@ private:
     std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
     std::vector<SceneObject*> roots_;
     std::vector<Component*> components_;  // update order = creation order
+    // Per fixed step, frame and late frame: components_ less those whose call is the empty default.
+    std::vector<Component*> ticking_[3];
+    struct TypeIndex;
+    std::unique_ptr<TypeIndex> types_;  // look-ups by type, see allOfType
+    std::uint64_t structure_ = 1;
     std::vector<Component*> toCreate_;
     std::vector<Component*> toStart_;
     std::vector<SceneObject*> toDestroy_;

@@ -100,6 +100,7 @@ void SceneObject::setSiblingIndex(int index) {
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, this);
+    scene_.structureChanged();
 }
 
 std::string SceneObject::path() const {

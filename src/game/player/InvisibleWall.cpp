@@ -12,7 +12,7 @@ void InvisibleWall::onUpdate() {
     const eng::MaterialPtr& want = distance <= kRedDistance ? materialMerah : materialNormal;
     auto& mats = meshRenderer->materials;
     if (mats.empty()) mats.push_back(want);
-    else mats.front() = want;
+    else if (mats.front() != want) mats.front() = want;  // unchanged most frames: spare the count
 }
 
 void InvisibleWall::describe(eng::Fields& f) {

@@ -117,7 +117,9 @@ bool Replayer::afterStep() {
     const std::int64_t frame = frame_++;
     if (nextCheck_ >= tape_.checks.size() || tape_.checks[nextCheck_].frame != frame) return true;
     const eng::replay::Checkpoint& c = tape_.checks[nextCheck_++];
-    for (const auto& [name, h] : c.changed) {
+    for (const auto& part : c.changed) {
+        const auto& name = part.first;
+        const auto& h = part.second;
         auto it = std::find_if(expected_.begin(), expected_.end(), [&](const auto& p) { return p.first == name; });
         if (it == expected_.end()) expected_.emplace_back(name, h);
         else it->second = h;

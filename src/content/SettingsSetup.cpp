@@ -28,7 +28,7 @@ using namespace theme;
 using namespace panelkit;
 
 const glm::vec2 kCard{760.0f, 500.0f};
-constexpr float kRowX = 48.0f, kRowW = 664.0f;
+constexpr float kRowX = 48.0f;
 
 // One row of a page: its name on the left, a slider across, the value's label on the right.
 eng::Slider& sliderRow(eng::Scene& scene, eng::SceneObject& page, const std::string& name, const std::string& caption,

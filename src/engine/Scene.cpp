@@ -366,7 +366,10 @@ void Scene::refreshTypeIndex() const {
         if (o.destroyPending_) return;
         const bool active = parentActive && o.activeInHierarchy_;
         for (const auto& c : o.components_)
-            if (!c->destroyPending_) ix.entries.push_back({c.get(), ix.idOf(typeid(*c)), active});
+            if (!c->destroyPending_) {
+                const Component& comp = *c;  // typeid of a plain reference: nothing evaluated twice
+                ix.entries.push_back({c.get(), ix.idOf(typeid(comp)), active});
+            }
         for (const SceneObject* ch : o.children_) self(self, *ch, active);
     };
     for (const SceneObject* r : roots_) visit(visit, *r, true);

@@ -42,11 +42,6 @@ constexpr float kIsiKardus = 1.5f, kIsiSampah = 0.5f;  // pieces a box and a tra
 
 std::string quoted(const std::string& path) { return "\"" + path + "\""; }
 
-template <class T>
-T* one(eng::Scene& s) {
-    return s.findObjectOfType<T>(true);
-}
-
 // "Type[i]": the i-th component of its type in scene order, as script paths count them.
 template <class T>
 std::string indexed(eng::Scene& s, const T* c, const char* type) {
@@ -144,7 +139,7 @@ void Autoplayer::afterFrame() {
     ++summary_.frames;
     // Looked up again only when the town was built anew: a scene walk every frame costs more
     // than the game's own frame.
-    if (!gv_) gv_ = one<GameVariable>(scene_);
+    single(gv_);
     GameVariable* gv = gv_.get();
     if (!gv) return;
     if (day_ == 0) day_ = gv->hari;
@@ -167,9 +162,9 @@ void Autoplayer::hourly() {
     if (hour == lastHour_) return;
     lastHour_ = hour;
     int held = 0;
-    if (Hotbar* h = one<Hotbar>(scene_))
+    if (Hotbar* h = single(bar_))
         for (std::size_t i = 0; i < h->hotbarObject.size(); ++i) held += h->hotbarObject[i] && !isTool(*h->hotbarObject[i]);
-    if (Inventory* b = one<Inventory>(scene_))
+    if (Inventory* b = single(bag_))
         for (std::size_t i = 0; i < b->inventoryObject.size(); ++i) held += b->inventoryObject[i] != nullptr;
     int onStands = 0;
     for (DisplayBarang* d : scene_.findObjectsOfType<DisplayBarang>(true)) onStands += d->barangDisplay ? 1 : 0;
@@ -186,7 +181,7 @@ void Autoplayer::hourly() {
 }
 
 void Autoplayer::morning() {
-    GameVariable* gv = one<GameVariable>(scene_);
+    GameVariable* gv = single(gv_);
     day_ = gv->hari;
     ++summary_.days;
     summary_.earned += incomeToday_;
@@ -245,7 +240,7 @@ void Autoplayer::plan() {
         shopMoves() || auctionMoves() || upkeepMoves() || skillMoves())
         return;
     // Nothing left to do after closing: bed, rather than stand about until nine.
-    GameVariable* gv = one<GameVariable>(scene_);
+    GameVariable* gv = single(gv_);
     if (gv && gv->jamFloat * 24.0f >= gv->batasJamKerja + 0.25f && !gv->bukaToko) {
         push("goto @Tidur", 0.05);
         push("key E press", 2.0);
@@ -255,11 +250,11 @@ void Autoplayer::plan() {
 }
 
 bool Autoplayer::panelMoves() {
-    PlatformManager* pm = one<PlatformManager>(scene_);
+    PlatformManager* pm = single(pm_);
     eng::SceneObject* panel = pm ? pm->ui.get() : nullptr;
     const bool frozen = pm && pm->playerController && !pm->playerController->enabled();
-    MekanikLelang* ml = one<MekanikLelang>(scene_);
-    DialogPembeliHandler* chat = one<DialogPembeliHandler>(scene_);
+    MekanikLelang* ml = single(ml_);
+    DialogPembeliHandler* chat = single(chat_);
     if (!panel && !frozen && !(ml && active(ml->panelLelang.get()))) {
         panelSince_ = -1.0;
         return false;
@@ -360,7 +355,7 @@ bool Autoplayer::panelMoves() {
 }
 
 bool Autoplayer::needsMoves() {
-    GameVariable* gv = one<GameVariable>(scene_);
+    GameVariable* gv = single(gv_);
     const double now = scene_.time().unscaledTime;
     if (now < nextMeal_) return false;
     const bool lapar = gv->progressMakanan < kLapar, haus = gv->progressMinuman < kLapar;
@@ -387,7 +382,7 @@ bool Autoplayer::needsMoves() {
 }
 
 bool Autoplayer::sleepMoves() {
-    GameVariable* gv = one<GameVariable>(scene_);
+    GameVariable* gv = single(gv_);
     const double hour = gv->jamFloat * 24.0;
     if (hour < kJamTidur && hour >= 5.0) return false;
     push("goto @Tidur", 0.05);
@@ -419,13 +414,13 @@ bool Autoplayer::stockMoves() {
     if (!free) return false;
     std::string from;
     ItemPrefab* item = nullptr;
-    if (Hotbar* h = one<Hotbar>(scene_))
+    if (Hotbar* h = single(bar_))
         for (std::size_t i = 0; i < h->hotbarObject.size() && !item; ++i)
             if (eng::SceneObject* o = h->hotbarObject[i]; o && o->get<ItemPrefab>()) {
                 item = o->get<ItemPrefab>();
                 from = "call DisplayBarangUi.SetBarangDariHotbar " + std::to_string(i);
             }
-    if (Inventory* b = one<Inventory>(scene_))
+    if (Inventory* b = single(bag_))
         for (std::size_t i = 0; i < b->inventoryObject.size() && !item; ++i)
             if (eng::SceneObject* o = b->inventoryObject[i]; o && o->get<ItemPrefab>()) {
                 item = o->get<ItemPrefab>();
@@ -438,7 +433,7 @@ bool Autoplayer::stockMoves() {
     if (item->kotor) price *= 0.8f;
     if (item->rusak) price *= 0.6f;
     const int asking = std::max(1, static_cast<int>(std::lround(price)));
-    DisplayBarangUi* ui = one<DisplayBarangUi>(scene_);
+    DisplayBarangUi* ui = single(priceUi_);
     push("goto " + indexed(scene_, free, "DisplayBarang"), 0.05);
     push("key E press", 1.0, [ui = eng::Ref<DisplayBarangUi>(ui)] { return ui && active(ui->panelDisplay.get()); });
     push("click DisplayBarangUi.buttonUbahBarang\n" + from, 0.1);
@@ -447,7 +442,7 @@ bool Autoplayer::stockMoves() {
 }
 
 bool Autoplayer::shopMoves() {
-    GameVariable* gv = one<GameVariable>(scene_);
+    GameVariable* gv = single(gv_);
     if (gv->bukaToko || gv->jamFloat * 24.0f >= gv->batasJamKerja) return false;
     bool stocked = false;
     for (DisplayBarang* d : scene_.findObjectsOfType<DisplayBarang>(false)) stocked = stocked || d->barangDisplay;
@@ -458,7 +453,7 @@ bool Autoplayer::shopMoves() {
 }
 
 bool Autoplayer::auctionMoves() {
-    GameVariable* gv = one<GameVariable>(scene_);
+    GameVariable* gv = single(gv_);
     if (wonLot_) return false;
     // Room to carry a whole lot home (what is left in a shed is shut in with the grill next day).
     if (freeSlots() < kRuangLot) return false;
@@ -491,7 +486,7 @@ bool Autoplayer::auctionMoves() {
     ++attempts_[best];
     push("goto " + indexed(scene_, best, "Gudang"), 0.05);
     // Nothing else until the auction has taken over the screen (or the shed said no).
-    push("key E press", 6.0, [g = eng::Ref<Gudang>(best), ml = eng::Ref<MekanikLelang>(one<MekanikLelang>(scene_))] {
+    push("key E press", 6.0, [g = eng::Ref<Gudang>(best), ml = eng::Ref<MekanikLelang>(single(ml_))] {
         return g && g->sudahDiLelang && ml && active(ml->panelLelang.get());
     });
     return true;

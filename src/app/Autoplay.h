@@ -16,15 +16,24 @@
 #include <string>
 
 #include "engine/Life.h"
+#include "engine/Scene.h"
+#include "game/auction/MekanikLelang.h"
+#include "game/core/PlatformManager.h"
+#include "game/items/BersihinBarang.h"
+#include "game/items/BetulinBarang.h"
+#include "game/player/Hotbar.h"
+#include "game/player/Inventory.h"
+#include "game/player/PickupItem.h"
+#include "game/player/PickupTools.h"
+#include "game/player/RaycastMaster.h"
+#include "game/shop/DialogPembeliHandler.h"
+#include "game/shop/DisplayBarangUi.h"
 #include "game/auction/Gudang.h"
 #include "game/check/Invariants.h"
 #include "game/core/GameVariable.h"
 #include "game/player/ItemDurability.h"
 #include "game/shop/NpcPembeli.h"
 
-namespace eng {
-class Scene;
-}
 namespace eng::script {
 class ScriptDriver;
 }
@@ -133,7 +142,25 @@ private:
     bool done_ = false;
     bool reloadDue_ = false;
     std::string lines_;
-    eng::Ref<GameVariable> gv_;
+    // The town's single components, looked up again only once a rebuilt town has let them go
+    // (a scene walk for each, every move, cost more than the game's own frame).
+    template <class T>
+    T* single(eng::Ref<T>& slot) const {
+        if (!slot) slot = scene_.findObjectOfType<T>(true);
+        return slot.get();
+    }
+    mutable eng::Ref<GameVariable> gv_;
+    mutable eng::Ref<PlatformManager> pm_;
+    mutable eng::Ref<MekanikLelang> ml_;
+    mutable eng::Ref<DialogPembeliHandler> chat_;
+    mutable eng::Ref<DisplayBarangUi> priceUi_;
+    mutable eng::Ref<Hotbar> bar_;
+    mutable eng::Ref<Inventory> bag_;
+    mutable eng::Ref<PickupItem> hand_;
+    mutable eng::Ref<PickupTools> tools_;
+    mutable eng::Ref<BersihinBarang> clean_;
+    mutable eng::Ref<BetulinBarang> fix_;
+    mutable eng::Ref<RaycastMaster> ray_;
     eng::Ref<Gudang> wonLot_;  // the lot being carried home
     float budget_ = 0.0f;      // the highest bid of the auction under way
     float means_ = 0.0f;       // cash it may spend on a lot

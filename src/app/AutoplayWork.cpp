@@ -50,11 +50,6 @@ constexpr float kCadanganSkill = 500.0f;  // cash kept back from skills for the 
 std::string quoted(const std::string& path) { return "\"" + path + "\""; }
 
 template <class T>
-T* one(eng::Scene& s) {
-    return s.findObjectOfType<T>(true);
-}
-
-template <class T>
 std::string indexed(eng::Scene& s, const T* c, const char* type) {
     const auto all = s.findObjectsOfType<T>(true);
     const auto it = std::find(all.begin(), all.end(), c);
@@ -90,7 +85,7 @@ std::string slotKey(std::size_t i) { return "key Alpha" + std::to_string(i + 1) 
 void Autoplayer::pushToolUse(double seconds, const eng::SceneObject* target, std::function<void()> then) {
     push("key E press", seconds, {}, std::move(then));
     steps_.back().when = [this, t = eng::Ref<eng::SceneObject>(const_cast<eng::SceneObject*>(target))] {
-        RaycastMaster* rm = one<RaycastMaster>(scene_);
+        RaycastMaster* rm = single(ray_);
         if (!rm || !rm->interact) return true;
         for (const eng::SceneObject* o = rm->objRaycast.get(); o && t; o = o->parent())
             if (o == t.get()) return true;
@@ -100,9 +95,9 @@ void Autoplayer::pushToolUse(double seconds, const eng::SceneObject* target, std
 
 int Autoplayer::freeSlots() const {
     int n = 0;
-    if (Hotbar* h = one<Hotbar>(scene_))
+    if (Hotbar* h = single(bar_))
         for (std::size_t i = 0; i < h->hotbarObject.size(); ++i) n += h->hotbarObject[i] == nullptr;
-    if (Inventory* b = one<Inventory>(scene_))
+    if (Inventory* b = single(bag_))
         for (std::size_t i = 0; i < b->inventoryObject.size(); ++i) n += b->inventoryObject[i] == nullptr;
     return n;
 }
@@ -120,7 +115,7 @@ void Autoplayer::noteBrokenTools() {
 bool Autoplayer::workPanelMoves(eng::SceneObject* panel, double openFor) {
     if (!panel) return false;
     // The tools panel: the left hand asked for, once it has slid in.
-    if (PickupTools* t = one<PickupTools>(scene_); t && panel == t->chooseTool.get()) {
+    if (PickupTools* t = single(tools_); t && panel == t->chooseTool.get()) {
         if (openFor < 1.1) {
             push("", 0.1);
             return true;
@@ -132,7 +127,7 @@ bool Autoplayer::workPanelMoves(eng::SceneObject* panel, double openFor) {
         return true;
     }
     // Cleaning: the stains one by one, the topmost (the last laid) first, then the reward.
-    if (BersihinBarang* b = one<BersihinBarang>(scene_); b && panel == b->panelBersihinBarang.get()) {
+    if (BersihinBarang* b = single(clean_); b && panel == b->panelBersihinBarang.get()) {
         if (openFor < 0.6) {
             push("", 0.1);
             return true;
@@ -145,7 +140,7 @@ bool Autoplayer::workPanelMoves(eng::SceneObject* panel, double openFor) {
         return false;
     }
     // Repair: each part dragged onto its own target, then the reward.
-    if (BetulinBarang* r = one<BetulinBarang>(scene_); r && panel == r->panelBetulinBarang.get()) {
+    if (BetulinBarang* r = single(fix_); r && panel == r->panelBetulinBarang.get()) {
         if (openFor < 0.6) {
             push("", 0.1);
             return true;
@@ -225,15 +220,15 @@ bool Autoplayer::looseItemMoves() {
             const int tool = p->kotor ? PickupTools::kToolSponge : PickupTools::kToolObeng;
             if (chooseLeftTool(tool)) return true;
             worked_.insert(&o);
-            BersihinBarang* b = one<BersihinBarang>(scene_);
-            BetulinBarang* r = one<BetulinBarang>(scene_);
+            BersihinBarang* b = single(clean_);
+            BetulinBarang* r = single(fix_);
             eng::Ref<eng::SceneObject> panel = p->kotor ? (b ? b->panelBersihinBarang.get() : nullptr) : (r ? r->panelBetulinBarang.get() : nullptr);
             push("goto " + path, 0.05);
             push("key E press", 1.0, [panel] { return active(panel.get()); });
             return true;
         }
         // Then into the hand and put away, leaving a slot for what the hand held.
-        PickupItem* hand = one<PickupItem>(scene_);
+        PickupItem* hand = single(hand_);
         if (freeSlots() < (hand && hand->itemOnHand ? 2 : 1)) return false;
         tried_.insert(&o);
         push("goto " + path, 0.05);
@@ -263,17 +258,17 @@ bool Autoplayer::takeTool(bool ItemDurability::*which, bool& held) {
         held = true;
         return false;
     }
-    if (Hotbar* h = one<Hotbar>(scene_))
+    if (Hotbar* h = single(bar_))
         for (std::size_t i = 0; i < h->hotbarObject.size(); ++i)
             if (h->hotbarObject[i] == &o) {
                 push(slotKey(i), 1.1);
                 return true;
             }
-    if (Inventory* b = one<Inventory>(scene_))
+    if (Inventory* b = single(bag_))
         for (std::size_t i = 0; i < b->inventoryObject.size(); ++i)
             if (b->inventoryObject[i] == &o) {
                 // Out of the bag into the hotbar first (room there is kept for it).
-                if (Hotbar* h = one<Hotbar>(scene_); !h || !h->hasEmptySlot()) return false;
+                if (Hotbar* h = single(bar_); !h || !h->hasEmptySlot()) return false;
                 push("call Inventory.KeluarinItem " + std::to_string(i), 0.2);
                 return true;
             }

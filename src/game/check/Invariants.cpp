@@ -1,6 +1,7 @@
 #include "game/check/Invariants.h"
 
 #include <algorithm>
+#include <typeinfo>
 #include <cmath>
 #include <vector>
 
@@ -76,36 +77,76 @@ void InvariantChecker::reset() {
     panelOpen_ = false;
 }
 
+void InvariantChecker::take(eng::Scene& scene) {
+    Census& c = census_;
+    c.records.clear();
+    c.stands.clear();
+    c.hotbars.clear();
+    c.bags.clear();
+    c.thieves.clear();
+    c.items.clear();
+    c.tools.clear();
+    c.hands.clear();
+    c.buyers.clear();
+    c.spawners.clear();
+    c.panels.clear();
+    c.agents.clear();
+    // Every type read here is final: its exact type is enough, and cheaper than a cast.
+    scene.forEachObject(true, [&](eng::SceneObject& o) {
+        if (o.destroyPending()) return true;
+        for (const auto& up : o.components()) {
+            eng::Component* k = up.get();
+            const eng::Component& comp = *k;  // typeid of a plain reference: nothing evaluated twice
+            const std::type_info& t = typeid(comp);
+            if (t == typeid(ItemPrefab)) c.items.push_back(static_cast<ItemPrefab*>(k));
+            else if (t == typeid(eng::NavAgent)) {
+                if (o.activeInHierarchy()) c.agents.push_back(static_cast<eng::NavAgent*>(k));
+            } else if (t == typeid(DisplayBarang)) c.stands.push_back(static_cast<DisplayBarang*>(k));
+            else if (t == typeid(NpcPembeli)) c.buyers.push_back(static_cast<NpcPembeli*>(k));
+            else if (t == typeid(NpcMaling)) c.thieves.push_back(static_cast<NpcMaling*>(k));
+            else if (t == typeid(ItemDurability)) c.tools.push_back(static_cast<ItemDurability*>(k));
+            else if (t == typeid(GameVariable)) c.records.push_back(static_cast<GameVariable*>(k));
+            else if (t == typeid(Hotbar)) c.hotbars.push_back(static_cast<Hotbar*>(k));
+            else if (t == typeid(Inventory)) c.bags.push_back(static_cast<Inventory*>(k));
+            else if (t == typeid(PickupItem)) c.hands.push_back(static_cast<PickupItem*>(k));
+            else if (t == typeid(NpcPembeliSpawner)) c.spawners.push_back(static_cast<NpcPembeliSpawner*>(k));
+            else if (t == typeid(PlatformManager)) c.panels.push_back(static_cast<PlatformManager*>(k));
+        }
+        return true;
+    });
+}
+
 std::optional<Violation> InvariantChecker::check(eng::Scene& scene) {
+    take(scene);
     for (auto rule : {&InvariantChecker::checkMoney, &InvariantChecker::checkItems, &InvariantChecker::checkHands,
                       &InvariantChecker::checkBuyers, &InvariantChecker::checkWalkers, &InvariantChecker::checkPanel})
         if (auto v = (this->*rule)(scene)) return v;
     return std::nullopt;
 }
 
-std::optional<Violation> InvariantChecker::checkMoney(eng::Scene& scene) {
+std::optional<Violation> InvariantChecker::checkMoney(eng::Scene&) {
     // Sums are kept to four places; a rounding crumb below zero is not a debt.
     constexpr float kCrumb = -0.005f;
-    for (GameVariable* gv : scene.findObjectsOfType<GameVariable>(true)) {
+    for (GameVariable* gv : census_.records) {
         if (!std::isfinite(gv->uangPemain) || gv->uangPemain < kCrumb) return broke("money never NaN or negative", "cash is " + money(gv->uangPemain));
         if (!std::isfinite(gv->saldoBank) || gv->saldoBank < kCrumb) return broke("money never NaN or negative", "the bank holds " + money(gv->saldoBank));
     }
     return std::nullopt;
 }
 
-std::optional<Violation> InvariantChecker::checkItems(eng::Scene& scene) {
+std::optional<Violation> InvariantChecker::checkItems(eng::Scene&) {
     std::map<const eng::SceneObject*, std::vector<std::string>> places;
-    for (DisplayBarang* d : scene.findObjectsOfType<DisplayBarang>(true)) addPlace(places, d->barangDisplay.get(), "stand " + d->object().name);
-    for (GameVariable* gv : scene.findObjectsOfType<GameVariable>(true)) addPlace(places, gv->handItem.get(), "hand");
-    for (Hotbar* h : scene.findObjectsOfType<Hotbar>(true))
+    for (DisplayBarang* d : census_.stands) addPlace(places, d->barangDisplay.get(), "stand " + d->object().name);
+    for (GameVariable* gv : census_.records) addPlace(places, gv->handItem.get(), "hand");
+    for (Hotbar* h : census_.hotbars)
         for (std::size_t i = 0; i < h->hotbarObject.size(); ++i) addPlace(places, h->hotbarObject[i], "hotbar " + std::to_string(i + 1));
-    for (Inventory* b : scene.findObjectsOfType<Inventory>(true))
+    for (Inventory* b : census_.bags)
         for (std::size_t i = 0; i < b->inventoryObject.size(); ++i) addPlace(places, b->inventoryObject[i], "bag " + std::to_string(i + 1));
-    for (NpcMaling* m : scene.findObjectsOfType<NpcMaling>(true)) addPlace(places, m->adaBarangnya.get(), "thief " + m->object().name);
+    for (NpcMaling* m : census_.thieves) addPlace(places, m->adaBarangnya.get(), "thief " + m->object().name);
 
     std::vector<eng::SceneObject*> things;
-    for (ItemPrefab* p : scene.findObjectsOfType<ItemPrefab>(true)) things.push_back(&p->object());
-    for (ItemDurability* t : scene.findObjectsOfType<ItemDurability>(true)) things.push_back(&t->object());
+    for (ItemPrefab* p : census_.items) things.push_back(&p->object());
+    for (ItemDurability* t : census_.tools) things.push_back(&t->object());
 
     // Gone since the last look: a thing the player held may go only as a broken tool; one on a
     // stand goes with a sale or a thief; the world's lot is cleared with its warehouse.
@@ -144,11 +185,11 @@ std::optional<Violation> InvariantChecker::checkItems(eng::Scene& scene) {
     return std::nullopt;
 }
 
-std::optional<Violation> InvariantChecker::checkHands(eng::Scene& scene) {
-    for (GameVariable* gv : scene.findObjectsOfType<GameVariable>(true)) {
+std::optional<Violation> InvariantChecker::checkHands(eng::Scene&) {
+    for (GameVariable* gv : census_.records) {
         const auto chosen = std::count(gv->tool.begin(), gv->tool.end(), true);
         if (chosen != 1) return broke("exactly one left-hand tool", std::to_string(chosen) + " are chosen");
-        for (PickupItem* p : scene.findObjectsOfType<PickupItem>(true))
+        for (PickupItem* p : census_.hands)
             if (p->itemOnHand.get() != gv->handItem.get())
                 return broke("the hand item is the held object", "the hand shows " + std::string(p->itemOnHand ? p->itemOnHand->name : "nothing") +
                                                                       ", the record says " + (gv->handItem ? gv->handItem->name : "nothing"));
@@ -156,15 +197,15 @@ std::optional<Violation> InvariantChecker::checkHands(eng::Scene& scene) {
     return std::nullopt;
 }
 
-std::optional<Violation> InvariantChecker::checkBuyers(eng::Scene& scene) {
-    GameVariable* gv = scene.findObjectOfType<GameVariable>(true);
+std::optional<Violation> InvariantChecker::checkBuyers(eng::Scene&) {
+    GameVariable* gv = census_.records.empty() ? nullptr : census_.records.front();
     if (!gv) return std::nullopt;
     // A buyer counts from its spawn until it turns for home; those walking home do not.
     int buyers = 0;
-    for (NpcPembeli* b : scene.findObjectsOfType<NpcPembeli>(true))
+    for (NpcPembeli* b : census_.buyers)
         if (!b->object().destroyPending() && b->dihitung()) ++buyers;
     if (buyers > gv->maxNpcPembeli) return broke("buyers at most the cap", std::to_string(buyers) + " buyers, the cap is " + std::to_string(gv->maxNpcPembeli));
-    if (NpcPembeliSpawner* sp = scene.findObjectOfType<NpcPembeliSpawner>(true); sp && sp->jumlahSpawn != buyers)
+    if (NpcPembeliSpawner* sp = census_.spawners.empty() ? nullptr : census_.spawners.front(); sp && sp->jumlahSpawn != buyers)
         return broke("buyers at most the cap", "the spawner counts " + std::to_string(sp->jumlahSpawn) + " buyers, " + std::to_string(buyers) + " are out");
     return std::nullopt;
 }
@@ -172,7 +213,7 @@ std::optional<Violation> InvariantChecker::checkBuyers(eng::Scene& scene) {
 std::optional<Violation> InvariantChecker::checkWalkers(eng::Scene& scene) {
     const double now = scene.time().time;
     for (auto it = walkers_.begin(); it != walkers_.end();) it = it->second.agent ? std::next(it) : walkers_.erase(it);
-    for (eng::NavAgent* a : scene.findObjectsOfType<eng::NavAgent>(false)) {
+    for (eng::NavAgent* a : census_.agents) {
         const glm::vec3 at = a->object().transform.position();
         Walker& w = walkers_[a];
         const bool wants = a->isActiveAndEnabled() && (a->hasPath() || a->pathPending()) && !a->arrived();
@@ -194,7 +235,7 @@ std::optional<Violation> InvariantChecker::checkWalkers(eng::Scene& scene) {
 
 std::optional<Violation> InvariantChecker::checkPanel(eng::Scene& scene) {
     const double now = scene.time().unscaledTime;
-    PlatformManager* pm = scene.findObjectOfType<PlatformManager>(true);
+    PlatformManager* pm = census_.panels.empty() ? nullptr : census_.panels.front();
     eng::SceneObject* panel = pm ? pm->ui.get() : nullptr;
     // Frozen with no panel (a fade between two screens) or a panel with no button on it: fine
     // for a while, as a fade or a countdown; not for good.

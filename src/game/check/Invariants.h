@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -19,6 +20,18 @@ class NavAgent;
 }  // namespace eng
 
 namespace lapak {
+
+class GameVariable;
+class DisplayBarang;
+class Hotbar;
+class Inventory;
+class NpcMaling;
+class ItemPrefab;
+class ItemDurability;
+class PickupItem;
+class NpcPembeli;
+class NpcPembeliSpawner;
+class PlatformManager;
 
 struct Violation {
     std::string invariant;  // the rule's short name, e.g. "item in two places"
@@ -63,6 +76,23 @@ private:
         std::string name;
         std::string place;
     };
+    // What the rules read, gathered in one walk of the scene in scene order (a walk per type
+    // cost more than the autoplayer's whole frame); live for one check only.
+    struct Census {
+        std::vector<GameVariable*> records;
+        std::vector<DisplayBarang*> stands;
+        std::vector<Hotbar*> hotbars;
+        std::vector<Inventory*> bags;
+        std::vector<NpcMaling*> thieves;
+        std::vector<ItemPrefab*> items;
+        std::vector<ItemDurability*> tools;
+        std::vector<PickupItem*> hands;
+        std::vector<NpcPembeli*> buyers;
+        std::vector<NpcPembeliSpawner*> spawners;
+        std::vector<PlatformManager*> panels;
+        std::vector<eng::NavAgent*> agents;  // on active objects only
+    };
+    void take(eng::Scene& scene);
     std::optional<Violation> checkMoney(eng::Scene& scene);
     std::optional<Violation> checkItems(eng::Scene& scene);
     std::optional<Violation> checkHands(eng::Scene& scene);
@@ -70,6 +100,7 @@ private:
     std::optional<Violation> checkWalkers(eng::Scene& scene);
     std::optional<Violation> checkPanel(eng::Scene& scene);
 
+    Census census_;
     std::map<const void*, Walker> walkers_;
     std::map<const void*, Seen> items_;
     const void* panel_ = nullptr;

@@ -32,13 +32,15 @@ struct Scene::TypeIndex {
     };
     std::uint64_t builtAt = 0;
     std::vector<Entry> entries;
-    std::unordered_map<std::type_index, int> typeIds;
+    // Keyed by the type_info's address: cheap to hash, and a type met under two addresses only
+    // costs a second id, never a wrong answer.
+    std::unordered_map<const std::type_info*, int> typeIds;
     std::unordered_map<std::type_index, Query> queries;
     // Dynamic types whose per-frame calls are the empty default (Component::kIdle* bits).
     std::unordered_map<std::type_index, std::uint8_t> idle;
 
     int idOf(const std::type_info& t) {
-        return typeIds.try_emplace(std::type_index(t), static_cast<int>(typeIds.size())).first->second;
+        return typeIds.try_emplace(&t, static_cast<int>(typeIds.size())).first->second;
     }
 };
 

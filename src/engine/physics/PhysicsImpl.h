@@ -41,21 +41,13 @@ struct Part {
     int childIndex = -1;  // in the body's compound
 };
 
-// Everything physical on one scene object.
+// Everything physical on one scene object. What every sync reads of an unchanged record comes
+// first, in the record's first two cache lines.
 struct ObjRec {
     SceneObject* obj = nullptr;
     LifeHandle life;
     std::vector<Collider*> colliders;  // attached, in attach order
     Rigidbody* rb = nullptr;
-    // Built from the above
-    std::vector<std::unique_ptr<Part>> parts;
-    std::unique_ptr<btCompoundShape> compound;
-    std::unique_ptr<btCollisionShape> placeholder;  // a body with nothing solid
-    std::unique_ptr<btRigidBody> body;
-    Part bodyPart;  // what the body's own btCollisionObject points to
-    bool built = false;
-    bool dirty = true;
-    std::uint64_t key = 0;  // hash of the shape and body settings the build was made from
     // The local transforms of the object and its parents as last seen: unchanged, nothing moved.
     struct Local {
         const SceneObject* obj;
@@ -64,7 +56,16 @@ struct ObjRec {
         glm::vec3 scale;
     };
     std::vector<Local> chain;
+    std::uint64_t key = 0;  // hash of the shape and body settings the build was made from
     int layer = 0;
+    bool built = false;
+    bool dirty = true;
+    // Built from the above
+    std::vector<std::unique_ptr<Part>> parts;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btCollisionShape> placeholder;  // a body with nothing solid
+    std::unique_ptr<btRigidBody> body;
+    Part bodyPart;  // what the body's own btCollisionObject points to
     glm::vec3 pos{0.0f};
     glm::quat rot{1, 0, 0, 0};
     glm::vec3 scale{1.0f};

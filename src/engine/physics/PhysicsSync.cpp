@@ -416,6 +416,28 @@ void PhysicsWorld::Impl::syncAll(bool force) {
             if (r->built) refilter(*r);
     }
     for (std::size_t i = 0; i < order.size(); ++i) {
+        // Nearly every record is found unchanged, and the time goes in fetching what it points
+        // to from all over the heap: ask for the records a few ahead, and what they point to.
+        if (i + 8 < order.size()) {
+            const char* rec = reinterpret_cast<const char*>(order[i + 8]);
+            __builtin_prefetch(rec);
+            __builtin_prefetch(rec + 64);
+        }
+        if (i + 4 < order.size()) {
+            const ObjRec* ahead = order[i + 4];
+            __builtin_prefetch(ahead->life.get());
+            __builtin_prefetch(ahead->chain.data());
+            __builtin_prefetch(ahead->colliders.data());
+            __builtin_prefetch(&ahead->obj->transform);
+        }
+        if (i + 2 < order.size()) {
+            const ObjRec* next = order[i + 2];
+            for (const Collider* c : next->colliders) {
+                __builtin_prefetch(c);
+                __builtin_prefetch(reinterpret_cast<const char*>(c) + 64);
+            }
+            for (const ObjRec::Local& l : next->chain) __builtin_prefetch(&l.obj->transform);
+        }
         ObjRec& r = *order[i];
         if (!r.obj || !r.life->alive) continue;
         if (!r.built || r.dirty) build(r);

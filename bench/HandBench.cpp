@@ -71,7 +71,8 @@ void BM_HandModelLookup(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(c.view->findModel(name));
 }
 
-// Every hotbar and bag slot holds a catalogue thing and the bag's panel is open.
+// Every hotbar and bag slot holds a catalogue thing, one more is in hand, and the bag's panel
+// is open or shut.
 struct BagFull {
     eng::Scene scene;
     bool ok = false;
@@ -80,18 +81,20 @@ struct BagFull {
         eng::devlog().setEcho(false);
         lapak::buildTownScene(scene, {});
         scene.run(2);
+        auto* hand = scene.findObjectOfType<lapak::PickupItem>();
         auto* bar = scene.findObjectOfType<lapak::Hotbar>();
         auto* bag = scene.findObjectOfType<lapak::Inventory>();
         auto* list = scene.findObjectOfType<lapak::ItemList>();
-        if (!bar || !bag || !list || list->all().empty()) return;
+        if (!hand || !bar || !bag || !list || list->all().empty()) return;
         const auto& all = list->all();
-        std::size_t next = 0;
-        auto make = [&]() { return scene.instantiate(all[next++ % all.size()]->prefab.id); };
-        for (std::size_t i = 0; i < lapak::Hotbar::kSlots; ++i)
-            if (eng::SceneObject* o = make()) bar->AddToInventory(*o);
-        while (bag->hasEmptySlot()) {
-            eng::SceneObject* o = make();
-            if (!o || !bag->AddToInventory(*o)) return;
+        // Picked up as a player does, one a frame: each new one goes to the hand and the one
+        // held before it is put away, hotbar first, then the bag.
+        for (std::size_t n = 0; n < 1 + lapak::Hotbar::kSlots + 64 && bag->hasEmptySlot(); ++n) {
+            eng::SceneObject* o = scene.instantiate(all[n % all.size()]->prefab.id);
+            if (!o) return;
+            scene.step();
+            hand->Pickup(*o);
+            scene.step();
         }
         if (open) bag->BukaInventory();
         scene.runSeconds(1.5);  // the bounces settle

@@ -147,6 +147,33 @@ TEST(RenderQuality, MediumKeepsLargeWindowsToItsPixelBudget) {
         EXPECT_NEAR(worldScale({c.level, c.setting}, c.w, c.h), c.want, 1e-3f) << c.level << " " << c.w << "x" << c.h;
 }
 
+TEST_F(GlRender, EachLampLightsTheSurfacesItReaches) {
+    // A red lamp before the left box, a green one before the right: each box takes its own lamp
+    // in its own program's slots, and neither colour strays onto the other box.
+    scene.findByName("Sun")->get<Light>()->intensity = 0.0f;
+    const auto lamp = [&](glm::vec3 at, glm::vec3 color) {
+        auto& o = scene.create("Lamp");
+        o.transform.localPosition = at;
+        auto& l = o.add<Light>();
+        l.type = Light::Type::Point;
+        l.color = color;
+        l.intensity = 3;
+        l.range = 1.5f;
+    };
+    lamp({-1.2f, 1, -3.3f}, {1, 0, 0});
+    lamp({1.2f, 1, -3.3f}, {0, 1, 0});
+    box({-1.2f, 1, -4.5f}, {1, 1, 1, 1}, false);
+    box({1.2f, 1, -4.5f}, {1, 1, 1, 1}, false);
+    for (int level : {1, 2}) {
+        draw({level, 1.0f});
+        const Rgb left = at(W / 2 - 26, H / 2), right = at(W / 2 + 26, H / 2);
+        EXPECT_GT(left.r, left.g + 60) << level;
+        EXPECT_GT(right.g, right.r + 60) << level;
+    }
+    draw({0, 1.0f});  // low: no lamps, the two boxes alike
+    EXPECT_NEAR(at(W / 2 - 26, H / 2).r, at(W / 2 + 26, H / 2).r, 3);
+}
+
 TEST_F(GlRender, SkinnedMeshesDrawWhereTheirBonesHoldThem) {
     auto& root = scene.create("Person");
     root.transform.localPosition = {0, 1, -4};

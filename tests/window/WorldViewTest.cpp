@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <vector>
+
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
@@ -82,6 +85,42 @@ TEST_F(World, OneSunFromTheFirstDirectionalLightAndTheNearestLamps) {
     sun.intensity = 0.0f;  // night
     EXPECT_EQ(gatherWorld(scene, 1.0f, 0).sunColor, glm::vec3(0.0f));
     EXPECT_TRUE(gatherWorld(scene, 1.0f, 0).pointLights.empty());  // the low preset has no lamps
+}
+
+TEST_F(World, EachMeshTakesOnlyTheLampsThatReachIt) {
+    const auto lamp = [&](glm::vec3 at, float range) {
+        auto& o = scene.create("Lamp");
+        o.transform.localPosition = at;
+        auto& l = o.add<Light>();
+        l.type = Light::Type::Point;
+        l.intensity = 1;
+        l.range = range;
+    };
+    lamp({-6, 0, -10}, 3);  // reaches the left box only
+    lamp({6, 0, -10}, 3);   // the right box only
+    lamp({0, 0, -4}, 20);   // all of them
+    box("Left", {-5, 0, -10});
+    box("Right", {5, 0, -10});
+    box("Dark", {0, 0, -40});  // 36 m past the big lamp: out of every reach
+    auto& wide = box("Wide", {0, 0, -12});
+    wide.object().transform.localScale = {30, 1, 1};  // its bounds reach the side lamps
+    scene.flushCreated();
+    const WorldView w = gatherWorld(scene, 1.0f, 4);
+    ASSERT_EQ(w.pointLights.size(), 3u);  // nearest first: the big one, then the two side lamps
+    const auto lampsOf = [&](const char* name) {
+        std::vector<float> xs;
+        for (const DrawItem& d : w.opaque)
+            if (d.material->name == name)
+                for (int i = 0; i < d.lightCount; ++i) xs.push_back(w.pointLights[d.lights[i]].position.x);
+        std::sort(xs.begin(), xs.end());
+        return xs;
+    };
+    EXPECT_EQ(lampsOf("Left"), (std::vector<float>{-6, 0}));
+    EXPECT_EQ(lampsOf("Right"), (std::vector<float>{0, 6}));
+    EXPECT_EQ(lampsOf("Dark"), std::vector<float>{});
+    EXPECT_EQ(lampsOf("Wide"), (std::vector<float>{-6, 0, 6}));
+    // The low preset lights by the sun and the sky alone.
+    for (const DrawItem& d : gatherWorld(scene, 1.0f, 0).opaque) EXPECT_EQ(d.lightCount, 0);
 }
 
 TEST_F(World, CullsWhatTheCameraCannotSeeAndSortsForBlending) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -22,19 +23,23 @@ uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 uniform vec3 uGround;
-uniform int uPointCount;
-uniform vec4 uPointPos[8];
-uniform vec3 uPointColor[8];
+#if POINTS > 0
+uniform vec4 uPointPos[POINTS];
+uniform vec3 uPointColor[POINTS];
+#endif
 vec3 lightAt(vec3 p, vec3 n) {
     vec3 l = mix(uGround, uAmbient, n.y * 0.5 + 0.5);
     l += uSunColor * max(dot(n, -uSunDir), 0.0);
-    for (int i = 0; i < MAX_POINTS; ++i) {
-        if (i >= uPointCount) break;
+    // As many lamps as the surface has, fixed when the program is built: the software
+    // rasteriser runs both sides of a branch, so a loop cut short at run time costs its full length.
+#if POINTS > 0
+    for (int i = 0; i < POINTS; ++i) {
         vec3 to = uPointPos[i].xyz - p;
         float dist = length(to);
         float a = clamp(1.0 - dist / uPointPos[i].w, 0.0, 1.0);
         l += uPointColor[i] * (a * a) * max(dot(n, to / max(dist, 1e-4)), 0.0);
     }
+#endif
     return l;
 }
 )";
@@ -48,8 +53,9 @@ layout(location = 4) in float aBone;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMat;
-uniform int uSkinned;
+#if SKINNED
 uniform mat4 uBones[MAX_BONES];
+#endif
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
@@ -60,11 +66,11 @@ out vec3 vLight;
 void main() {
     vec4 lp = vec4(aPos, 1.0);
     vec3 ln = aNormal;
-    if (uSkinned != 0) {
-        mat4 b = uBones[int(aBone + 0.5)];
-        lp = b * lp;
-        ln = mat3(b) * ln;
-    }
+#if SKINNED
+    mat4 b = uBones[int(aBone + 0.5)];
+    lp = b * lp;
+    ln = mat3(b) * ln;
+#endif
     vec4 wp = uModel * lp;
     vWorld = wp.xyz;
     vNormal = normalize(uNormalMat * ln);
@@ -88,15 +94,18 @@ in vec3 vLight;
 uniform vec4 uColor;
 uniform vec4 uEmission;
 uniform int uUnlit;
-uniform int uTextured;
+#if TEXTURED
 uniform sampler2D uTex;
+#endif
 uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
 out vec4 fragColor;
 void main() {
     vec4 base = uColor * vColor;
-    if (uTextured != 0) base *= texture(uTex, vUv);  // most surfaces are plain: skip the fetch
+#if TEXTURED
+    base *= texture(uTex, vUv);  // most surfaces are plain: their programs have no fetch at all
+#endif
     vec3 col = base.rgb;
     if (uUnlit == 0) {
 #if PER_PIXEL
@@ -233,8 +242,40 @@ void main() {
 
 void setVec3(GLint loc, const glm::vec3& v) { glUniform3f(loc, v.x, v.y, v.z); }
 
+// Lamps a preset's programs take at most: none lit per vertex, four and eight per pixel.
+int lampsOf(int program) { return program <= 0 ? 0 : program == 1 ? 4 : kMaxItemLights; }
+
+// The lamps an item takes and in which order, as one number, so an unchanged set is not sent again.
+std::uint64_t lightKey(const DrawItem& item) {
+    std::uint64_t k = static_cast<std::uint64_t>(item.lightCount) << 40;
+    for (int i = 0; i < item.lightCount && i < kMaxItemLights; ++i) k |= static_cast<std::uint64_t>(item.lights[i] & 0x1f) << (5 * i);
+    return k;
+}
+
 
 }  // namespace
+
+struct SceneRenderer::LitShader {
+    GlProgram program;
+    bool built = false, failed = false;
+    int lamps = 0;           // the lamps its source was built for
+    std::uint64_t frame = 0;  // the frame whose camera, sun and fog it holds
+    // What was last set on it this frame: set again only when it changes.
+    int unlit = -1;
+    std::uint64_t lights = ~0ull;
+    GLint model = -1, normalMat = -1, color = -1, emission = -1, unlitLoc = -1, bones = -1;
+    GLint pointPos = -1, pointColor = -1;
+};
+
+// The frame's camera, sun, sky light and fog, set on each lit program the first time it is used.
+struct SceneRenderer::FrameLook {
+    glm::mat4 viewProjection{1.0f};
+    glm::vec3 camera{0.0f}, sunDir{0.0f, -1.0f, 0.0f}, sunColor{0.0f}, ambient{0.0f}, ground{0.0f}, fog{0.0f};
+    float fogDensity = 0.0f;
+    glm::vec4 pointPos[kMaxItemLights] = {};
+    glm::vec3 pointColor[kMaxItemLights] = {};
+    int points = 0;
+};
 
 struct SceneRenderer::GpuMesh {
     std::weak_ptr<Mesh> owner;
@@ -249,7 +290,7 @@ struct SceneRenderer::GpuMesh {
     }
 };
 
-SceneRenderer::SceneRenderer() = default;
+SceneRenderer::SceneRenderer() : look_(std::make_unique<FrameLook>()) {}
 
 SceneRenderer::~SceneRenderer() {
     meshes_.clear();
@@ -260,15 +301,77 @@ SceneRenderer::~SceneRenderer() {
     if (particleIbo_) glDeleteBuffers(1, &particleIbo_);
 }
 
-bool SceneRenderer::init(std::string& error) {
+bool SceneRenderer::buildLit(LitShader& s, int program, int lights, bool textured, bool skinned, std::string& error) {
     const std::string lighting = kLighting;
-    const std::string bones = "#define MAX_BONES " + std::to_string(Skin::kMaxBones) + "\n";
-    if (!lit_[0].build(lighting + kLitVertex, lighting + kLitFragment, bones + "#define PER_PIXEL 0\n#define SPECULAR 0\n#define MAX_POINTS 0\n", error))
-        return false;
-    if (!lit_[1].build(lighting + kLitVertex, lighting + kLitFragment, bones + "#define PER_PIXEL 1\n#define SPECULAR 0\n#define MAX_POINTS 4\n", error))
-        return false;
-    if (!lit_[2].build(lighting + kLitVertex, lighting + kLitFragment, bones + "#define PER_PIXEL 1\n#define SPECULAR 1\n#define MAX_POINTS 8\n", error))
-        return false;
+    const std::string defines = "#define MAX_BONES " + std::to_string(Skin::kMaxBones) + "\n#define PER_PIXEL " +
+                                (program > 0 ? "1" : "0") + "\n#define SPECULAR " + (program > 1 ? "1" : "0") +
+                                "\n#define POINTS " + std::to_string(lights) + "\n#define TEXTURED " + (textured ? "1" : "0") +
+                                "\n#define SKINNED " + (skinned ? "1" : "0") + "\n";
+    s.built = true;
+    s.failed = !s.program.build(lighting + kLitVertex, lighting + kLitFragment, defines, error);
+    if (s.failed) return false;
+    GlProgram& p = s.program;
+    s.lamps = lights;
+    s.model = p.uniform("uModel");
+    s.normalMat = p.uniform("uNormalMat");
+    s.color = p.uniform("uColor");
+    s.emission = p.uniform("uEmission");
+    s.unlitLoc = p.uniform("uUnlit");
+    s.bones = p.uniform("uBones[0]");
+    s.pointPos = p.uniform("uPointPos[0]");
+    s.pointColor = p.uniform("uPointColor[0]");
+    return true;
+}
+
+SceneRenderer::LitShader& SceneRenderer::litShader(int program, int lights, bool textured, bool skinned) {
+    program = std::clamp(program, 0, 2);
+    lights = std::clamp(lights, 0, lampsOf(program));
+    auto& slot = lit_[program][lights][textured ? 1 : 0][skinned ? 1 : 0];
+    if (!slot) slot = std::make_unique<LitShader>();
+    if (!slot->built) {
+        std::string error;
+        if (!buildLit(*slot, program, lights, textured, skinned, error))
+            std::fprintf(stderr, "lapak: a lit shader did not build (%s); the fullest one stands in\n", error.c_str());
+    }
+    if (!slot->failed) return *slot;
+    // Built at start, so it is there; unused lamps in it are sent black.
+    return *lit_[program][lampsOf(program)][1][skinned ? 1 : 0];
+}
+
+SceneRenderer::LitShader& SceneRenderer::useLit(LitShader& s) {
+    if (current_ != &s) {
+        s.program.use();
+        current_ = &s;
+    }
+    if (s.frame != frame_) {
+        GlProgram& p = s.program;
+        const FrameLook& f = *look_;
+        glUniformMatrix4fv(p.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(f.viewProjection));
+        setVec3(p.uniform("uCameraPos"), f.camera);
+        setVec3(p.uniform("uSunDir"), f.sunDir);
+        setVec3(p.uniform("uSunColor"), f.sunColor);
+        setVec3(p.uniform("uAmbient"), f.ambient);
+        setVec3(p.uniform("uGround"), f.ground);
+        setVec3(p.uniform("uFogColor"), f.fog);
+        glUniform1f(p.uniform("uFogDensity"), f.fogDensity);
+        glUniform1i(p.uniform("uTex"), 0);
+        s.frame = frame_;
+        s.unlit = -1;
+        s.lights = ~0ull;
+    }
+    return s;
+}
+
+bool SceneRenderer::init(std::string& error) {
+    // Each preset's plainest and fullest programs now, so a shader that will not build says so
+    // at start; the ones between are built when a surface first needs them.
+    for (int program = 0; program < 3; ++program)
+        for (const bool skinned : {false, true})
+            for (const auto& [lights, textured] : {std::pair{0, false}, std::pair{lampsOf(program), true}}) {
+                auto& slot = lit_[program][lights][textured ? 1 : 0][skinned ? 1 : 0];
+                slot = std::make_unique<LitShader>();
+                if (!buildLit(*slot, program, lights, textured, skinned, error)) return false;
+            }
     if (!sky_.build(kFullscreenVertex, kSkyFragment, "", error)) return false;
     if (!blit_.build(kFullscreenVertex, kBlitFragment, "", error)) return false;
     if (!grade_.build(kFullscreenVertex, kGradeFragment, "", error)) return false;
@@ -388,42 +491,50 @@ void SceneRenderer::collectGarbage() {
         it = it->second->owner.expired() ? meshes_.erase(it) : std::next(it);
 }
 
-void SceneRenderer::drawItems(const std::vector<DrawItem>& items, const std::vector<glm::mat4>& bones,
-                              const QualityPreset& preset) {
-    GlProgram& p = lit_[preset.program];
-    // Locations once per pass, and state set only when it changes: software GL pays for every call.
-    const GLint uModel = p.uniform("uModel"), uNormalMat = p.uniform("uNormalMat"), uColor = p.uniform("uColor");
-    const GLint uEmission = p.uniform("uEmission"), uUnlit = p.uniform("uUnlit"), uSkinned = p.uniform("uSkinned");
-    const GLint uBones = p.uniform("uBones[0]"), uTextured = p.uniform("uTextured");
+void SceneRenderer::drawItems(const std::vector<DrawItem>& items, const WorldView& w, const QualityPreset& preset) {
+    // State set only when it changes: software GL pays for every call.
     const glm::vec4 grey(0.7f, 0.7f, 0.7f, 1.0f), none(0.0f);
-    int unlit = -1, skinned = -1, textured = -1;
+    const FrameLook& f = *look_;
     GLuint texture = ~0u, vao = ~0u;
+    glm::vec4 pos[kMaxItemLights];
+    glm::vec3 col[kMaxItemLights];
     for (const DrawItem& item : items) {
         if (item.part.indexCount == 0) continue;
         const GpuMesh& g = gpuMesh(item.mesh);
         const Material* m = item.material;
+        const bool textured = m && !m->texture.empty();
+        const bool skin = item.firstBone >= 0 && item.boneCount > 0 &&
+                          static_cast<std::size_t>(item.firstBone + item.boneCount) <= w.bones.size();
+        LitShader& s = useLit(litShader(preset.program, item.lightCount, textured, skin));
         const glm::vec4 color = m ? m->color : grey;
         const glm::vec4 emission = m ? m->emission : none;
-        glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(item.model));
+        glUniformMatrix4fv(s.model, 1, GL_FALSE, glm::value_ptr(item.model));
         const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(item.model)));
-        glUniformMatrix3fv(uNormalMat, 1, GL_FALSE, glm::value_ptr(nm));
-        glUniform4f(uColor, color.r, color.g, color.b, color.a);
-        glUniform4f(uEmission, emission.r, emission.g, emission.b, 0.0f);
-        if (const int u = m && m->unlit ? 1 : 0; u != unlit) glUniform1i(uUnlit, unlit = u);
-        const bool skin = item.firstBone >= 0 && item.boneCount > 0 &&
-                          static_cast<std::size_t>(item.firstBone + item.boneCount) <= bones.size();
-        if (skin != (skinned == 1)) glUniform1i(uSkinned, skinned = skin ? 1 : 0);
+        glUniformMatrix3fv(s.normalMat, 1, GL_FALSE, glm::value_ptr(nm));
+        glUniform4f(s.color, color.r, color.g, color.b, color.a);
+        glUniform4f(s.emission, emission.r, emission.g, emission.b, 0.0f);
+        if (const int u = m && m->unlit ? 1 : 0; u != s.unlit) glUniform1i(s.unlitLoc, s.unlit = u);
         if (skin)
-            glUniformMatrix4fv(uBones, std::min(item.boneCount, Skin::kMaxBones), GL_FALSE,
-                               glm::value_ptr(bones[static_cast<std::size_t>(item.firstBone)]));
-        if (const int tx = m && !m->texture.empty() ? 1 : 0; tx != textured) glUniform1i(uTextured, textured = tx);
+            glUniformMatrix4fv(s.bones, std::min(item.boneCount, Skin::kMaxBones), GL_FALSE,
+                               glm::value_ptr(w.bones[static_cast<std::size_t>(item.firstBone)]));
+        if (s.lamps > 0)
+            if (const std::uint64_t key = lightKey(item); key != s.lights) {
+                // The item's lamps in its program's slots; slots past them (a stand-in program) stay black.
+                for (int i = 0; i < s.lamps; ++i) {
+                    const bool lit = i < item.lightCount && item.lights[i] < f.points;
+                    pos[i] = lit ? f.pointPos[item.lights[i]] : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+                    col[i] = lit ? f.pointColor[item.lights[i]] : glm::vec3(0.0f);
+                }
+                glUniform4fv(s.pointPos, s.lamps, glm::value_ptr(pos[0]));
+                glUniform3fv(s.pointColor, s.lamps, glm::value_ptr(col[0]));
+                s.lights = key;
+            }
         if (textured)
             if (const GLuint t = textures_.get(m->texture); t != texture) glBindTexture(GL_TEXTURE_2D, texture = t);
         if (g.vao != vao) glBindVertexArray(vao = g.vao);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.part.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(static_cast<std::uintptr_t>(item.part.firstIndex) * sizeof(std::uint32_t)));
     }
-    if (skinned == 1) glUniform1i(uSkinned, 0);
 }
 
 void SceneRenderer::drawSpriteRun(const std::vector<ParticleVertex>& run) {
@@ -506,36 +617,31 @@ void SceneRenderer::render(Scene& scene, int width, int height, const RenderQual
     glClearColor(fogColor.r, fogColor.g, fogColor.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    GlProgram& p = lit_[preset.program];
-    p.use();
-    glUniformMatrix4fv(p.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(w.viewProjection));
-    setVec3(p.uniform("uCameraPos"), w.cameraPosition);
-    setVec3(p.uniform("uSunDir"), w.sunDirection);
-    setVec3(p.uniform("uSunColor"), w.hasSun ? w.sunColor : glm::vec3(0.0f));
-    setVec3(p.uniform("uAmbient"), w.sky.ambient);
-    setVec3(p.uniform("uGround"), w.sky.ambient * 0.45f + w.sky.horizon * 0.1f);
-    setVec3(p.uniform("uFogColor"), fogColor);
-    glUniform1f(p.uniform("uFogDensity"), w.sky.fogDensity);
-    glUniform1i(p.uniform("uTex"), 0);
-    glActiveTexture(GL_TEXTURE0);
-    const int points = static_cast<int>(w.pointLights.size());
-    glUniform1i(p.uniform("uPointCount"), points);
-    if (points > 0) {
-        glm::vec4 pos[8];
-        glm::vec3 col[8];
-        for (int i = 0; i < points && i < 8; ++i) {
-            pos[i] = glm::vec4(w.pointLights[static_cast<std::size_t>(i)].position, w.pointLights[static_cast<std::size_t>(i)].range);
-            col[i] = w.pointLights[static_cast<std::size_t>(i)].color;
-        }
-        glUniform4fv(p.uniform("uPointPos"), std::min(points, 8), glm::value_ptr(pos[0]));
-        glUniform3fv(p.uniform("uPointColor"), std::min(points, 8), glm::value_ptr(col[0]));
+    // Each lit program takes these the first time the frame uses it.
+    ++frame_;
+    current_ = nullptr;
+    FrameLook& f = *look_;
+    f.viewProjection = w.viewProjection;
+    f.camera = w.cameraPosition;
+    f.sunDir = w.sunDirection;
+    f.sunColor = w.hasSun ? w.sunColor : glm::vec3(0.0f);
+    f.ambient = w.sky.ambient;
+    f.ground = w.sky.ambient * 0.45f + w.sky.horizon * 0.1f;
+    f.fog = fogColor;
+    f.fogDensity = w.sky.fogDensity;
+    f.points = std::min(static_cast<int>(w.pointLights.size()), kMaxItemLights);
+    for (int i = 0; i < f.points; ++i) {
+        const PointLightInfo& l = w.pointLights[static_cast<std::size_t>(i)];
+        f.pointPos[i] = glm::vec4(l.position, l.range);
+        f.pointColor[i] = l.color;
     }
+    glActiveTexture(GL_TEXTURE0);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    drawItems(w.opaque, w.bones, preset);
+    drawItems(w.opaque, w, preset);
     // The sky after the opaque world, on the far plane behind the depth test: only the pixels
     // the world left open pay for it (all of them indoors, none).
     glDepthMask(GL_FALSE);
@@ -551,9 +657,9 @@ void SceneRenderer::render(Scene& scene, int width, int height, const RenderQual
     glUniform1f(sky_.uniform("uStars"), std::clamp(1.0f - skyLight * 5.0f, 0.0f, 1.0f));
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    current_ = nullptr;
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
-    p.use();
     // The aimed-at object's rim: the back faces of its mesh, grown a little about its centre
     // and drawn after the opaque world, so the object itself hides all but the edge. The colour
     // comes through the emission on a black base, so vertex colours never tint it.
@@ -564,12 +670,6 @@ void SceneRenderer::render(Scene& scene, int width, int height, const RenderQual
             outlining = true;
             glCullFace(GL_FRONT);
             glDepthMask(GL_FALSE);
-            glUniform1i(p.uniform("uUnlit"), 1);
-            glUniform1i(p.uniform("uTextured"), 0);
-            glUniform4f(p.uniform("uColor"), 0.0f, 0.0f, 0.0f, 1.0f);
-            const glm::mat3 identity(1.0f);
-            glUniformMatrix3fv(p.uniform("uNormalMat"), 1, GL_FALSE, glm::value_ptr(identity));
-            glBindTexture(GL_TEXTURE_2D, textures_.get(std::string()));
         }
         const glm::mat4 model = r->transform().worldMatrix();
         const Bounds b = r->mesh->bounds();
@@ -583,22 +683,24 @@ void SceneRenderer::render(Scene& scene, int width, int height, const RenderQual
         }
         const glm::mat4 shell = model * glm::translate(glm::mat4(1.0f), b.center()) * glm::scale(glm::mat4(1.0f), grow) *
                                 glm::translate(glm::mat4(1.0f), -b.center());
-        glUniformMatrix4fv(p.uniform("uModel"), 1, GL_FALSE, glm::value_ptr(shell));
-        glUniform4f(p.uniform("uEmission"), r->outlineColor.r, r->outlineColor.g, r->outlineColor.b, 0.0f);
         // A skinned mesh's rim follows its pose.
         const Skin* skin = r->mesh->vertexBones.empty() ? nullptr : r->skin.get();
         outlineBones_.clear();
         if (skin) skin->palette(outlineBones_);
-        glUniform1i(p.uniform("uSkinned"), outlineBones_.empty() ? 0 : 1);
+        LitShader& s = useLit(litShader(preset.program, 0, false, !outlineBones_.empty()));
+        if (s.unlit != 1) glUniform1i(s.unlitLoc, s.unlit = 1);
+        glUniform4f(s.color, 0.0f, 0.0f, 0.0f, 1.0f);
+        const glm::mat3 identity(1.0f);
+        glUniformMatrix3fv(s.normalMat, 1, GL_FALSE, glm::value_ptr(identity));
+        glUniformMatrix4fv(s.model, 1, GL_FALSE, glm::value_ptr(shell));
+        glUniform4f(s.emission, r->outlineColor.r, r->outlineColor.g, r->outlineColor.b, 0.0f);
         if (!outlineBones_.empty())
-            glUniformMatrix4fv(p.uniform("uBones[0]"), static_cast<GLsizei>(outlineBones_.size()), GL_FALSE,
-                               glm::value_ptr(outlineBones_[0]));
+            glUniformMatrix4fv(s.bones, static_cast<GLsizei>(outlineBones_.size()), GL_FALSE, glm::value_ptr(outlineBones_[0]));
         const GpuMesh& g = gpuMesh(r->mesh);
         glBindVertexArray(g.vao);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(r->mesh->indices.size()), GL_UNSIGNED_INT, nullptr);
     }
     if (outlining) {
-        glUniform1i(p.uniform("uSkinned"), 0);
         glCullFace(GL_BACK);
         glDepthMask(GL_TRUE);
     }
@@ -606,7 +708,7 @@ void SceneRenderer::render(Scene& scene, int width, int height, const RenderQual
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        drawItems(w.transparent, w.bones, preset);
+        drawItems(w.transparent, w, preset);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
@@ -626,8 +728,7 @@ void SceneRenderer::render(Scene& scene, int width, int height, const RenderQual
         glClear(GL_DEPTH_BUFFER_BIT);
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
-        p.use();
-        drawItems(w.viewModels, w.bones, preset);
+        drawItems(w.viewModels, w, preset);
         glBindVertexArray(0);
         glDisable(GL_CULL_FACE);
     }

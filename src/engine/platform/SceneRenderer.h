@@ -41,14 +41,26 @@ public:
 
 private:
     struct GpuMesh;
-    void drawItems(const std::vector<DrawItem>& items, const std::vector<glm::mat4>& bones, const QualityPreset& preset);
+    struct LitShader;
+    struct FrameLook;
+    // The lit program of a preset for a surface with `lights` lamps, textured or plain, built on
+    // first use (a program that will not build falls back to the preset's fullest one).
+    LitShader& litShader(int program, int lights, bool textured, bool skinned);
+    bool buildLit(LitShader& s, int program, int lights, bool textured, bool skinned, std::string& error);
+    // Makes `s` current with this frame's camera, sun and fog set on it.
+    LitShader& useLit(LitShader& s);
+    void drawItems(const std::vector<DrawItem>& items, const WorldView& w, const QualityPreset& preset);
     GpuMesh& gpuMesh(const MeshPtr& mesh);
     void drawParticles(const WorldView& w, const glm::vec3& fogColor);
     void drawSpriteRun(const std::vector<ParticleVertex>& run);
     void ensureTarget(int w, int h, int samples);
     void releaseTarget();
 
-    GlProgram lit_[3];  // per preset: per-vertex light (low), per-pixel (medium), with highlights (high)
+    // Per preset (per-vertex light, per pixel, with highlights), lamp count, texturing and skinning.
+    std::unique_ptr<LitShader> lit_[3][kMaxItemLights + 1][2][2];
+    LitShader* current_ = nullptr;
+    std::unique_ptr<FrameLook> look_;
+    std::uint64_t frame_ = 0;
     GlProgram sky_;
     GlProgram blit_;
     GlProgram grade_;  // the screen effect

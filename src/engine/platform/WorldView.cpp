@@ -76,7 +76,8 @@ WorldView gatherWorld(Scene& scene, float aspect, int maxPointLights) {
     std::sort(w.pointLights.begin(), w.pointLights.end(), [&](const PointLightInfo& a, const PointLightInfo& b) {
         return glm::distance(a.position, w.cameraPosition) < glm::distance(b.position, w.cameraPosition);
     });
-    if (static_cast<int>(w.pointLights.size()) > maxPointLights) w.pointLights.resize(static_cast<std::size_t>(std::max(maxPointLights, 0)));
+    const int lampCap = std::clamp(maxPointLights, 0, kMaxItemLights);
+    if (static_cast<int>(w.pointLights.size()) > lampCap) w.pointLights.resize(static_cast<std::size_t>(lampCap));
 
     bool skyFound = false;
     for (const MeshRenderer* r : scene.findObjectsOfType<MeshRenderer>()) {
@@ -99,6 +100,12 @@ WorldView gatherWorld(Scene& scene, float aspect, int maxPointLights) {
         const float radius = (glm::length(b.size()) * 0.5f + (skin ? std::max(skin->reach, 0.0f) : 0.0f)) * scale;
         if (!frustum.sphereVisible(centre, radius)) continue;
         const float dist = glm::distance(centre, w.cameraPosition);
+        std::uint8_t lights[kMaxItemLights] = {};
+        int lightCount = 0;
+        for (std::size_t i = 0; i < w.pointLights.size(); ++i) {
+            const PointLightInfo& l = w.pointLights[i];
+            if (glm::distance(l.position, centre) < l.range + radius) lights[lightCount++] = static_cast<std::uint8_t>(i);
+        }
         int firstBone = -1, boneCount = 0;
         if (skin) {
             firstBone = static_cast<int>(w.bones.size());
@@ -114,6 +121,8 @@ WorldView gatherWorld(Scene& scene, float aspect, int maxPointLights) {
             item.distance = dist;
             item.firstBone = firstBone;
             item.boneCount = boneCount;
+            std::copy(std::begin(lights), std::end(lights), std::begin(item.lights));
+            item.lightCount = lightCount;
             const bool seeThrough = item.material && item.material->color.a < 0.999f;
             if (r->viewModel) w.viewModels.push_back(item);
             else (seeThrough ? w.transparent : w.opaque).push_back(item);

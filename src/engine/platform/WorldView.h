@@ -3,6 +3,7 @@
 // renderer gathers particle sprites itself, into a batch it keeps from frame to frame).
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -29,6 +30,9 @@ struct PointLightInfo {
     glm::vec3 color{0.0f};  // times intensity
 };
 
+// Lamps one surface can be lit by (the high preset's number).
+constexpr int kMaxItemLights = 8;
+
 struct DrawItem {
     MeshPtr mesh;
     SubMesh part;
@@ -37,6 +41,10 @@ struct DrawItem {
     float distance = 0.0f;  // from the camera, for sorting see-through surfaces
     int firstBone = -1;     // a skinned mesh: its bone matrices in WorldView::bones
     int boneCount = 0;
+    // The lamps of WorldView::pointLights whose reach touches this mesh, nearest the camera
+    // first: the others add nothing to it, and a software rasteriser pays per lamp per pixel.
+    std::uint8_t lights[kMaxItemLights] = {};
+    int lightCount = 0;
 };
 
 struct WorldView {
@@ -60,7 +68,8 @@ struct WorldView {
 SkyLook skyLookOf(const Material& m);
 
 // Without a camera the world is seen from a fixed viewpoint above the origin. Point lights
-// whose reach lies wholly outside the view are left out: they light nothing on screen.
+// whose reach lies wholly outside the view are left out: they light nothing on screen. Each
+// mesh then takes those of the rest (at most `maxPointLights`) that reach its bounds.
 WorldView gatherWorld(Scene& scene, float aspect, int maxPointLights);
 
 }  // namespace eng

@@ -72,15 +72,18 @@ void buildEdges(eng::Scene& scene, TownParts& parts) {
         tree(scene, parts, taman, {x + 4.0f, 0, 29.0f - 1.0f * std::cos(static_cast<float>(i) * 1.3f)}, 4.5f + static_cast<float>((i + 1) % 3));
     }
 
-    // Hills far off, half sunk, past the fence.
-    eng::Mesh hills;
+    // Hills far off, half sunk, past the fence: each its own piece, so the ones behind the view
+    // are left out, and drawn after the town and the ground that hide most of them.
+    auto& bukit = scene.create("Bukit", parts.root);
     for (int i = 0; i < 12; ++i) {
         const float a = static_cast<float>(i) * 0.52f;
         const float r = 24.0f + 8.0f * static_cast<float>(i % 3);
-        hills.append(prim::sphere(1.0f, 10, 6, {0.75f + 0.05f * static_cast<float>(i % 2), 0.85f, 0.7f, 1.0f}, false),
-                     at({33.0f + std::sin(a) * 150.0f, -r * 0.25f, std::cos(a) * 110.0f}, 0.0f, {r * 1.6f, r * 0.6f, r}));
+        eng::Mesh hill;
+        hill.append(prim::sphere(1.0f, 10, 6, {0.75f + 0.05f * static_cast<float>(i % 2), 0.85f, 0.7f, 1.0f}, false),
+                    at(vec3(0.0f), 0.0f, {r * 1.6f, r * 0.6f, r}));
+        auto& o = piece(scene, "Bukit", bukit, std::move(hill), {looks().ground}, {33.0f + std::sin(a) * 150.0f, -r * 0.25f, std::cos(a) * 110.0f});
+        o.get<eng::MeshRenderer>()->backdrop = true;
     }
-    piece(scene, "Bukit", *parts.root, std::move(hills), {looks().ground});
 }
 
 }  // namespace lapak::town

@@ -38,17 +38,19 @@ eng::Mesh shedMesh(vec4 color) {
     const float side = (kWidth - kOpening) * 0.5f - t;
     const float h = kHeight + sink, y = (kHeight - sink) * 0.5f;
     // Walls (corrugated sheet), the floor slab and a low gable roof. The pieces butt against each
-    // other and the walls stand a little into the ground, so no two faces share a plane.
-    m.append(prim::box({kWidth, h, t}, color, {kWidth / 2, kHeight / 2}), at({0, y, -kDepth + t * 0.5f}));
-    for (float s : {-1.0f, 1.0f}) {
-        const float sideDepth = kDepth - t;
-        m.append(prim::box({t, h, sideDepth}, color, {kDepth / 2, kHeight / 2}), at({s * (kWidth - t) * 0.5f, y, -sideDepth * 0.5f}));
+    // other and the walls stand a little into the ground, so no two faces share a plane. Front to
+    // back, as the yard sees it: what is drawn first hides the rest from the rasteriser.
+    for (float s : {-1.0f, 1.0f})
         m.append(prim::box({side, h, t}, color, {side / 2, kHeight / 2}), at({s * (kOpening + side) * 0.5f, y, -t * 0.5f}));
-    }
     m.append(prim::box({kOpening, kHeight - kOpeningHeight, t}, color, {kOpening / 2, 0.5f}),
              at({0, kOpeningHeight + (kHeight - kOpeningHeight) * 0.5f, -t * 0.5f}));
     const float floorW = kWidth - 2 * t + 0.1f, floorD = kDepth - t + 0.1f;
     m.append(prim::box({floorW, 0.1f, floorD}, {0.55f, 0.55f, 0.55f, 1.0f}, {4, 5}), at({0, 0.05f, 0.05f - floorD * 0.5f}));
+    for (float s : {-1.0f, 1.0f}) {
+        const float sideDepth = kDepth - t;
+        m.append(prim::box({t, h, sideDepth}, color, {kDepth / 2, kHeight / 2}), at({s * (kWidth - t) * 0.5f, y, -sideDepth * 0.5f}));
+    }
+    m.append(prim::box({kWidth, h, t}, color, {kWidth / 2, kHeight / 2}), at({0, y, -kDepth + t * 0.5f}));
     // The halves differ by a centimetre in length: where they cross at the ridge, their ends
     // do not share a plane.
     for (float s : {-1.0f, 1.0f}) {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -136,6 +137,27 @@ TEST_F(World, CullsWhatTheCameraCannotSeeAndSortsForBlending) {
     EXPECT_EQ(w.opaque[0].material->name, "Ahead");
     ASSERT_EQ(w.transparent.size(), 2u);
     EXPECT_EQ(w.transparent[0].material->name, "Far glass");  // back to front
+}
+
+TEST_F(World, GroundAndFloorsGoAfterWhatStandsOnThemAndBackdropsLast) {
+    cam->object().transform.localPosition = {0, 1.7f, 0};
+    const auto slab = [&](const char* name, float y, glm::vec3 size) {
+        auto& r = box(name, {0, y, -20});
+        r.object().transform.localScale = size;
+        return &r;
+    };
+    slab("Ground", -0.05f, {200, 0.1f, 200});
+    slab("Road", 0.0f, {8, 0.02f, 60});
+    slab("Pavement", 0.08f, {3, 0.16f, 60});
+    slab("Roof", 3.0f, {8, 0.2f, 8});  // flat and wide, but above the eye: an occluder like any
+    box("Far crate", {0, 0.5f, -30});
+    box("Near crate", {0, 0.5f, -8});
+    box("Hill", {0, 0, -12}).backdrop = true;  // nearer than the far crate, drawn after all
+    scene.flushCreated();
+    const WorldView w = gatherWorld(scene, 1.0f, 4);
+    std::vector<std::string> order;
+    for (const DrawItem& d : w.opaque) order.push_back(d.material->name);
+    EXPECT_EQ(order, (std::vector<std::string>{"Near crate", "Roof", "Far crate", "Pavement", "Road", "Ground", "Hill"}));
 }
 
 TEST_F(World, EachSubMeshTakesItsMaterialAndExtraPartsTheLast) {

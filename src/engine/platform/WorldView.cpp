@@ -100,6 +100,12 @@ WorldView gatherWorld(Scene& scene, float aspect, int maxPointLights) {
         const float radius = (glm::length(b.size()) * 0.5f + (skin ? std::max(skin->reach, 0.0f) : 0.0f)) * scale;
         if (!frustum.sphereVisible(centre, radius)) continue;
         const float dist = glm::distance(centre, w.cameraPosition);
+        // Its bounds' half extents in the world.
+        const glm::vec3 half = b.size() * 0.5f;
+        const glm::vec3 extent = glm::abs(glm::vec3(model[0])) * half.x + glm::abs(glm::vec3(model[1])) * half.y +
+                                 glm::abs(glm::vec3(model[2])) * half.z;
+        const float top = centre.y + extent.y, wide = std::max(extent.x, extent.z);
+        const bool underfoot = wide >= 1.0f && extent.y < 0.1f * wide && top < w.cameraPosition.y;
         std::uint8_t lights[kMaxItemLights] = {};
         int lightCount = 0;
         for (std::size_t i = 0; i < w.pointLights.size(); ++i) {
@@ -119,6 +125,9 @@ WorldView gatherWorld(Scene& scene, float aspect, int maxPointLights) {
             if (!r->materials.empty()) item.material = r->materials[std::min(i, r->materials.size() - 1)].get();
             item.model = model;
             item.distance = dist;
+            item.underfoot = underfoot;
+            item.top = top;
+            item.backdrop = r->backdrop;
             item.firstBone = firstBone;
             item.boneCount = boneCount;
             std::copy(std::begin(lights), std::end(lights), std::begin(item.lights));
@@ -128,7 +137,12 @@ WorldView gatherWorld(Scene& scene, float aspect, int maxPointLights) {
             else (seeThrough ? w.transparent : w.opaque).push_back(item);
         }
     }
-    std::sort(w.opaque.begin(), w.opaque.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
+    std::sort(w.opaque.begin(), w.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.backdrop != b.backdrop) return b.backdrop;
+        if (a.underfoot != b.underfoot) return b.underfoot;
+        if (a.underfoot && a.top != b.top) return a.top > b.top;
+        return a.distance < b.distance;
+    });
     std::sort(w.transparent.begin(), w.transparent.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
     std::sort(w.viewModels.begin(), w.viewModels.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });

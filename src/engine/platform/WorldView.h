@@ -39,6 +39,11 @@ struct DrawItem {
     const Material* material = nullptr;  // nullptr: plain grey
     glm::mat4 model{1.0f};
     float distance = 0.0f;  // from the camera, for sorting see-through surfaces
+    // A wide flat piece below the eye (ground, road, a floor) and the height of its top: drawn
+    // after what stands on it, highest first, so the rasteriser's depth test skips the hidden part.
+    bool underfoot = false;
+    float top = 0.0f;
+    bool backdrop = false;  // MeshRenderer::backdrop: after all the rest
     int firstBone = -1;     // a skinned mesh: its bone matrices in WorldView::bones
     int boneCount = 0;
     // The lamps of WorldView::pointLights whose reach touches this mesh, nearest the camera
@@ -55,7 +60,7 @@ struct WorldView {
     glm::vec3 sunDirection{0.0f, -1.0f, 0.0f};  // the way the light travels
     glm::vec3 sunColor{0.0f};                     // times intensity
     std::vector<PointLightInfo> pointLights;      // nearest first, at most the preset's number
-    std::vector<DrawItem> opaque;                 // front to back
+    std::vector<DrawItem> opaque;                 // front to back, then what lies underfoot, then backdrops
     std::vector<DrawItem> transparent;            // back to front
     std::vector<DrawItem> viewModels;             // the held things, drawn last over a cleared depth
     std::vector<glm::mat4> bones;                 // the skinned meshes' bone matrices, one run each

@@ -28,6 +28,9 @@ public:
     // A first-person view model (what the player holds): drawn after the world over a cleared
     // depth, so it never sinks into a wall or the floor in front of the player.
     bool viewModel = false;
+    // Scenery past everything else (far hills): drawn after the rest of the solid world, so the
+    // nearer town and the ground hide most of it from the rasteriser before it is shaded.
+    bool backdrop = false;
     // The aimed-at highlight: the window draws a rim in outlineColor around the mesh.
     bool outline = false;
     glm::vec4 outlineColor{1.0f, 0.78f, 0.18f, 1.0f};

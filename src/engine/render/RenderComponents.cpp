@@ -19,6 +19,7 @@ void MeshRenderer::describe(Fields& f) {
     f.value("skin", skin);
     f.value("isSky", isSky);
     f.value("viewModel", viewModel);
+    f.value("backdrop", backdrop);
     f.value("outline", outline);
     f.value("outlineColor", outlineColor);
 }

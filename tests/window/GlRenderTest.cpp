@@ -90,6 +90,22 @@ TEST_F(GlRender, SkyGoesFromHorizonToZenith) {
     EXPECT_NEAR(mid.r, 0.9 * 255, 12);
 }
 
+TEST_F(GlRender, StarsComeOutOnlyInADarkSky) {
+    scene.findByName("Sun")->get<Light>()->intensity = 0.0f;
+    scene.findByName("Cam")->transform.setEulerAngles({60, 0, 0});  // well above the horizon
+    const auto starsIn = [&](glm::vec4 zenith) {
+        skyLook->color = zenith;
+        skyLook->horizon = zenith;
+        draw();
+        int n = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) n += at(x, y).r > at(0, H - 1).r + 40;
+        return n;
+    };
+    EXPECT_GT(starsIn({0.02f, 0.02f, 0.05f, 1}), 0);  // night
+    EXPECT_EQ(starsIn({0.3f, 0.5f, 0.9f, 1}), 0);     // day
+}
+
 TEST_F(GlRender, MeshesFaceTheCameraLitByTheSunAndFadeIntoFog) {
     box({0, 1, -4}, {1, 0, 0, 1}, true);
     draw();

@@ -120,8 +120,8 @@ void main() {
 #endif
     }
     col += uEmission.rgb;
-    float d = length(vWorld - uCameraPos) * uFogDensity;
-    col = mix(col, uFogColor, clamp(1.0 - exp(-d * d), 0.0, 1.0));
+    vec3 e = vWorld - uCameraPos;  // the square of the distance is all the fog needs: no root
+    col = mix(col, uFogColor, 1.0 - exp(-dot(e, e) * (uFogDensity * uFogDensity)));
     fragColor = vec4(col, base.a);
 }
 )";
@@ -135,9 +135,20 @@ void main() {
 }
 )";
 
-const char* kSkyFragment = R"(
-in vec2 vNdc;
+// The sky's point behind each pixel is linear across the screen, so the corners' points are
+// interpolated instead of each pixel multiplying by the inverse view.
+const char* kSkyVertex = R"(
 uniform mat4 uInvViewProj;
+out vec4 vPoint;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vPoint = uInvViewProj * vec4(p, 0.0, 1.0);
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(
+in vec4 vPoint;
 uniform vec3 uCameraPos;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
@@ -146,18 +157,20 @@ uniform vec3 uSunColor;
 uniform float uStars;
 out vec4 fragColor;
 void main() {
-    vec4 p = uInvViewProj * vec4(vNdc, 0.0, 1.0);
-    vec3 dir = normalize(p.xyz / p.w - uCameraPos);
+    vec3 dir = normalize(vPoint.xyz / vPoint.w - uCameraPos);
     float up = dir.y;
     vec3 col = up >= 0.0 ? mix(uHorizon, uZenith, sqrt(clamp(up, 0.0, 1.0)))
                          : mix(uHorizon, uHorizon * 0.6, clamp(-up * 4.0, 0.0, 1.0));
     float s = max(dot(dir, -uSunDir), 0.0);
     col += uSunColor * (pow(s, 900.0) * 3.0 + pow(s, 12.0) * 0.2);
-    if (uStars > 0.0 && up > 0.0) {
+#if STARS
+    // A program of its own: the rasteriser would pay for the hash on every pixel of a day sky too.
+    if (up > 0.0) {
         vec3 cell = floor(dir * 420.0);
         float h = fract(sin(dot(cell, vec3(12.9898, 78.233, 37.719))) * 43758.5453);
         col += vec3(step(0.998, h) * uStars * clamp(up * 3.0, 0.0, 1.0));
     }
+#endif
     fragColor = vec4(col, 1.0);
 }
 )";
@@ -372,7 +385,8 @@ bool SceneRenderer::init(std::string& error) {
                 slot = std::make_unique<LitShader>();
                 if (!buildLit(*slot, program, lights, textured, skinned, error)) return false;
             }
-    if (!sky_.build(kFullscreenVertex, kSkyFragment, "", error)) return false;
+    if (!sky_[0].build(kSkyVertex, kSkyFragment, "#define STARS 0\n", error)) return false;
+    if (!sky_[1].build(kSkyVertex, kSkyFragment, "#define STARS 1\n", error)) return false;
     if (!blit_.build(kFullscreenVertex, kBlitFragment, "", error)) return false;
     if (!grade_.build(kFullscreenVertex, kGradeFragment, "", error)) return false;
     glGenVertexArrays(1, &emptyVao_);
@@ -646,15 +660,17 @@ void SceneRenderer::render(Scene& scene, int width, int height, const RenderQual
     // the world left open pay for it (all of them indoors, none).
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    sky_.use();
-    glUniformMatrix4fv(sky_.uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(glm::inverse(w.viewProjection)));
-    setVec3(sky_.uniform("uCameraPos"), w.cameraPosition);
-    setVec3(sky_.uniform("uZenith"), w.sky.zenith);
-    setVec3(sky_.uniform("uHorizon"), w.sky.horizon);
-    setVec3(sky_.uniform("uSunDir"), w.sunDirection);
-    setVec3(sky_.uniform("uSunColor"), w.hasSun ? w.sunColor : glm::vec3(0.0f));
     const float skyLight = glm::dot(w.sky.zenith, glm::vec3(0.3f, 0.59f, 0.11f));
-    glUniform1f(sky_.uniform("uStars"), std::clamp(1.0f - skyLight * 5.0f, 0.0f, 1.0f));
+    const float stars = std::clamp(1.0f - skyLight * 5.0f, 0.0f, 1.0f);
+    GlProgram& sky = sky_[stars > 0.0f ? 1 : 0];
+    sky.use();
+    glUniformMatrix4fv(sky.uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(glm::inverse(w.viewProjection)));
+    setVec3(sky.uniform("uCameraPos"), w.cameraPosition);
+    setVec3(sky.uniform("uZenith"), w.sky.zenith);
+    setVec3(sky.uniform("uHorizon"), w.sky.horizon);
+    setVec3(sky.uniform("uSunDir"), w.sunDirection);
+    setVec3(sky.uniform("uSunColor"), w.hasSun ? w.sunColor : glm::vec3(0.0f));
+    glUniform1f(sky.uniform("uStars"), stars);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     current_ = nullptr;

@@ -61,7 +61,7 @@ private:
     LitShader* current_ = nullptr;
     std::unique_ptr<FrameLook> look_;
     std::uint64_t frame_ = 0;
-    GlProgram sky_;
+    GlProgram sky_[2];  // by day, and with the stars
     GlProgram blit_;
     GlProgram grade_;  // the screen effect
     GLuint emptyVao_ = 0;

@@ -19,6 +19,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/Skin.h"
+#include "engine/render/Textures.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -261,6 +262,44 @@ TEST_F(GlRender, UiDrawsOverTheWorldTopRowsFirst) {
     for (int y = 50; y < 90; ++y)
         for (int x = 50; x < 100; ++x) white += at(x, y).r > 230 && at(x, y).g > 230 && at(x, y).b > 230;
     EXPECT_GT(white, 20);
+}
+
+TEST_F(GlRender, UiKeepsItsOrderAcrossPlainBoxesTextAndPictures) {
+    // A plain green box, white text on it, then a picture of a blue texture over the text's
+    // right part: each kind in its own program, in the order the canvas gives.
+    Font font;
+    std::string error;
+    ASSERT_TRUE(font.load(error)) << error;
+    UiRenderer ui;
+    ASSERT_TRUE(ui.init(error)) << error;
+    textures().add("test-blue", [] { return paintTexture(4, 4, [](float, float) { return glm::vec4(0, 0, 1, 1); }, false); });
+    image("Back", 0, 360, 1280, 360).color = {0, 1, 0, 1};
+    auto& label = element("Label", 400, 400, 400, 320).add<Text>();
+    label.text = "Rz";
+    label.fontSize = 200;
+    label.color = {1, 1, 1, 1};
+    auto& cover = image("Cover", 600, 360, 680, 360);
+    cover.sprite = "test-blue";
+    UiPainter painter(font);
+    UiDrawList list;
+    scene.flushCreated();
+    painter.paint(scene, W, H, 0.0, list);
+    renderer.render(scene, W, H, {});
+    ui.draw(list, font, renderer.textures(), W, H);
+    pixels = readBackBuffer(W, H);
+    const auto whiteIn = [&](int x0, int x1) {
+        int n = 0;
+        for (int y = 46; y < 90; ++y)
+            for (int x = x0; x < x1; ++x) n += at(x, y).r > 230 && at(x, y).g > 230 && at(x, y).b > 230;
+        return n;
+    };
+    EXPECT_GT(whiteIn(50, 74), 20);  // the text over the box
+    EXPECT_EQ(whiteIn(76, 160), 0);  // and under the picture
+    const Rgb back = at(10, 70), picture = at(120, 70);
+    EXPECT_GT(back.g, 240);
+    EXPECT_LT(back.r + back.b, 20);
+    EXPECT_GT(picture.b, 240);  // the texture's colour, through a white tint
+    EXPECT_LT(picture.r + picture.g, 20);
 }
 
 }  // namespace

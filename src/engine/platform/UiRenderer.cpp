@@ -1,5 +1,6 @@
 #include "engine/platform/UiRenderer.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "engine/platform/Font.h"
@@ -32,15 +33,23 @@ in vec2 vUv;
 in vec4 vColor;
 in vec4 vShape;
 in vec2 vLocal;
-uniform sampler2D uImage;
-uniform sampler2D uFont;
 out vec4 fragColor;
+// Glyphs, pictures and plain boxes each have a program of their own: the software rasteriser
+// runs both sides of a branch, so one program for all paid for two fetches and the corners on
+// every pixel of the HUD.
+#if GLYPH
+uniform sampler2D uFont;
+void main() { fragColor = vec4(vColor.rgb, vColor.a * texture(uFont, vUv).r); }
+#else
+#if PICTURE
+uniform sampler2D uImage;
+#endif
 void main() {
-    if (vShape.x > 0.5) {
-        fragColor = vec4(vColor.rgb, vColor.a * texture(uFont, vUv).r);
-        return;
-    }
+#if PICTURE
     vec4 c = texture(uImage, vUv) * vColor;
+#else
+    vec4 c = vColor;
+#endif
     float r = vShape.y;
     if (r > 0.0) {
         // Rounded box by its distance field: soft one-pixel edge.
@@ -50,6 +59,7 @@ void main() {
     }
     fragColor = c;
 }
+#endif
 )";
 }  // namespace
 
@@ -61,7 +71,9 @@ UiRenderer::~UiRenderer() {
 }
 
 bool UiRenderer::init(std::string& error) {
-    if (!program_.build(kVertex, kFragment, "", error)) return false;
+    if (!programs_[kPlain].build(kVertex, kFragment, "#define GLYPH 0\n#define PICTURE 0\n", error)) return false;
+    if (!programs_[kPicture].build(kVertex, kFragment, "#define GLYPH 0\n#define PICTURE 1\n", error)) return false;
+    if (!programs_[kGlyph].build(kVertex, kFragment, "#define GLYPH 1\n#define PICTURE 0\n", error)) return false;
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ibo_);
@@ -107,10 +119,13 @@ void UiRenderer::draw(const UiDrawList& list, const Font& font, TextureCache& pi
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-    program_.use();
-    glUniform2f(program_.uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
-    glUniform1i(program_.uniform("uImage"), 0);
-    glUniform1i(program_.uniform("uFont"), 1);
+    for (GlProgram& p : programs_) {
+        p.use();
+        glUniform2f(p.uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
+        glUniform1i(p.uniform("uImage"), 0);
+        glUniform1i(p.uniform("uFont"), 1);
+    }
+    int current = -1;
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(UiVertex)), list.vertices.data(),
@@ -130,8 +145,24 @@ void UiRenderer::draw(const UiDrawList& list, const Font& font, TextureCache& pi
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(static_cast<std::uintptr_t>(b.firstIndex) * sizeof(std::uint32_t)));
+        // The batch in runs of triangles of one kind, in their order, each with its own program.
+        const bool plain = b.image.empty() || b.image == "white";
+        const auto kindAt = [&](std::size_t i) {
+            const std::uint32_t v = list.indices[i];
+            const bool glyph = v < list.vertices.size() && list.vertices[v].shape.x > 0.5f;
+            return glyph ? kGlyph : plain ? kPlain : kPicture;
+        };
+        const std::size_t end = std::min<std::size_t>(std::size_t{b.firstIndex} + b.indexCount, list.indices.size());
+        for (std::size_t i = b.firstIndex; i < end;) {
+            const int kind = kindAt(i);
+            std::size_t j = i + 3;
+            while (j < end && kindAt(j) == kind) j += 3;
+            j = std::min(j, end);
+            if (kind != current) programs_[current = kind].use();
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(j - i), GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(static_cast<std::uintptr_t>(i) * sizeof(std::uint32_t)));
+            i = j;
+        }
     }
     glDisable(GL_SCISSOR_TEST);
     glActiveTexture(GL_TEXTURE0);

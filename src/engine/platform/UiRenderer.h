@@ -24,7 +24,8 @@ public:
     void draw(const UiDrawList& list, const Font& font, TextureCache& pictures, int width, int height);
 
 private:
-    GlProgram program_;
+    enum { kPlain, kPicture, kGlyph };
+    GlProgram programs_[3];  // plain boxes, pictures, glyphs
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     struct Page {
         GLuint texture = 0;

@@ -130,11 +130,16 @@ struct SpotCheck {
         if (!world) return true;
         const float r = radius * 0.95f;
         const float bottom = s.feet.y + radius + 0.05f, top = std::max(bottom, s.feet.y + height - radius);
-        for (float y = bottom;; y = std::min(y + std::max(radius, 0.1f), top)) {
+        // Counted, not stepped by height: far from the origin (a thing flung kilometres up) a
+        // step under the float's spacing there would never reach the top.
+        const float step = std::max(radius, 0.1f);
+        const int steps = std::isfinite(top - bottom) ? std::clamp(static_cast<int>(std::ceil((top - bottom) / step)), 0, 64) : 0;
+        for (int i = 0; i <= steps; ++i) {
+            const float y = i == steps ? top : bottom + static_cast<float>(i) * step;
             for (Collider* c : world->overlapSphere({s.feet.x, y, s.feet.z}, r, layers::kAll, QueryTriggers::Ignore))
                 if (!within(c, own)) return false;
-            if (y >= top) return true;
         }
+        return true;
     }
 
     bool sees(const Spot& s) const {

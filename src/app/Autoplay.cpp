@@ -1,4 +1,5 @@
 #include "app/Autoplay.h"
+#include "app/AutoplayPaths.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +28,10 @@ namespace lapak {
 
 namespace {
 
+using autoplay::active;
+using autoplay::indexed;
+using autoplay::quoted;
+
 // The stall's dishes the autoplayer takes (Warteg's menu, Button1..Button10): the middle meal and drink.
 constexpr const char* kMakan = "/Canvas/PanelWarteg/Kartu/Button3";
 constexpr const char* kMinum = "/Canvas/PanelWarteg/Kartu/Button8";
@@ -39,18 +44,6 @@ constexpr float kJualBersih = 1.2f;
 constexpr float kMargin = 0.15f;  // kept off what a lot is expected to fetch: a lot must pay
 constexpr int kRuangLot = 8;  // free hotbar and bag slots before going for a lot
 constexpr float kIsiKardus = 1.5f, kIsiSampah = 0.5f;  // pieces a box and a trash bag hold on average
-
-std::string quoted(const std::string& path) { return "\"" + path + "\""; }
-
-// "Type[i]": the i-th component of its type in scene order, as script paths count them.
-template <class T>
-std::string indexed(eng::Scene& s, const T* c, const char* type) {
-    const auto all = s.findObjectsOfType<T>(true);
-    const auto it = std::find(all.begin(), all.end(), c);
-    return std::string(type) + "[" + std::to_string(it - all.begin()) + "]";
-}
-
-bool active(const eng::SceneObject* o) { return o && o->activeInHierarchy(); }
 
 // The first button on `root` the player could press, preferring those named as closing or going on.
 eng::Button* pressable(eng::SceneObject& root, bool anyButton) {

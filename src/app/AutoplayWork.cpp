@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/Autoplay.h"
+#include "app/AutoplayPaths.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/RectTransform.h"
@@ -36,6 +37,10 @@ namespace lapak {
 
 namespace {
 
+using autoplay::active;
+using autoplay::indexed;
+using autoplay::quoted;
+
 constexpr int kTriesPerThief = 6;
 constexpr int kTriesPerPiece = 2;  // sweeps at one piece of trash
 constexpr int kTriesPerBox = 2;
@@ -46,17 +51,6 @@ constexpr int kSemprotPerErrand = 8;  // the can lasts 30 sprays: a few at a tim
 constexpr double kUpkeepEvery = 20.0;  // seconds between looks at the gauges
 constexpr double kSkillEvery = 90.0;
 constexpr float kCadanganSkill = 500.0f;  // cash kept back from skills for the next lot
-
-std::string quoted(const std::string& path) { return "\"" + path + "\""; }
-
-template <class T>
-std::string indexed(eng::Scene& s, const T* c, const char* type) {
-    const auto all = s.findObjectsOfType<T>(true);
-    const auto it = std::find(all.begin(), all.end(), c);
-    return std::string(type) + "[" + std::to_string(it - all.begin()) + "]";
-}
-
-bool active(const eng::SceneObject* o) { return o && o->activeInHierarchy(); }
 
 eng::Button* firstButton(eng::SceneObject& root) {
     std::vector<eng::SceneObject*> todo{&root};

@@ -374,6 +374,45 @@ eng::replay::Tape startOf(const Options& o, const std::string& saveDir) {
     return tape;
 }
 
+// The town a run starts from its flags: a play, a script, a replay and the autoplayer all build it
+// here, so a recording's start flags always describe the town that was played.
+SceneOptions sceneOptionsFor(const Options& o, const std::string& saveDir) {
+    SceneOptions s;
+    s.android = o.android;
+    s.skipIntro = o.skipIntro;
+    s.skipTutorial = o.skipTutorial;
+    s.tutorialSelesai = o.skipTutorial;
+    s.debugKeys = o.debugKeys;
+    s.saveDir = saveDir;
+    // The preferences sit beside the save, outside it: a new game keeps them.
+    if (!saveDir.empty()) s.preferencesFile = saveDir + "/preferences.json";
+    return s;
+}
+
+// Frames until `frame` says stop: at once headless, or paced and drawn in a window fed only by
+// the caller (a replay's or the autoplayer's input, never the player's). Returns the window's code.
+int playFrames(eng::Scene& scene, const Options& o, const std::function<bool()>& frame) {
+    if (o.headless) {
+        while (frame()) {
+        }
+        return 0;
+    }
+#ifdef LAPAK_HAS_WINDOW
+    eng::WindowConfig config;
+    config.width = o.width;
+    config.height = o.height;
+    config.android = o.android;
+    config.screenshot = o.screenshot;
+    config.inputFromReplay = true;
+    eng::WindowHooks hooks;
+    hooks.advanceFrame = [&frame] { return frame() ? eng::FrameResult::Continue : eng::FrameResult::Quit; };
+    return eng::runWindowed(scene, config, hooks);
+#else
+    (void)scene;
+    return 2;
+#endif
+}
+
 int playReplay(Options o) {
     const std::string what = "replay " + o.replay + ": ";
     std::string text, why;
@@ -395,15 +434,8 @@ int playReplay(Options o) {
     if (!flags.options.ads.empty() && eng::ads::parseLocalAdsMode(flags.options.ads, adsMode)) setAdsModeOverride(adsMode);
 
     SaveFolder saveFolder;  // always a fresh one of its own: a replay never touches a real save
-    SceneOptions sceneOptions;
-    sceneOptions.android = o.android;
-    sceneOptions.skipIntro = o.skipIntro;
-    sceneOptions.skipTutorial = o.skipTutorial;
-    sceneOptions.tutorialSelesai = o.skipTutorial;
-    sceneOptions.debugKeys = o.debugKeys;
-    sceneOptions.saveDir = saveFolder.choose(o, why);
+    const SceneOptions sceneOptions = sceneOptionsFor(o, saveFolder.choose(o, why));
     if (sceneOptions.saveDir.empty()) return flagError(what + (why.empty() ? "no save folder to start in" : why));
-    sceneOptions.preferencesFile = sceneOptions.saveDir + "/preferences.json";
     for (const auto& [name, bytes] : tape.startFiles)
         if (!writeWhole(sceneOptions.saveDir + "/" + name, bytes, why)) return flagError(what + "its start save " + why);
 
@@ -422,6 +454,7 @@ int playReplay(Options o) {
         driver = std::make_unique<ScriptDriver>(scene, std::move(script), quiet, complaints);
         wireSaves(*driver, scene, sceneOptions);
         if (!driver->check()) return flagError(what + "a recorded command does not fit this game: " + complaints.str());
+        driver->goOnAfterFailures();
     }
 
     // The window's own pointer handling presses the recorded events, in the window or not.
@@ -436,45 +469,28 @@ int playReplay(Options o) {
     if (!tape.ui.empty()) return flagError(what + "its presses on the UI need the build with the window");
 #endif
     Replayer replayer(scene, tape, pressUi);
-    std::string failed;  // a recorded command the replay could not run
+    std::string failed;  // the first recorded command the replay could not run, and its frame
+    std::int64_t failedAt = 0;
     auto frame = [&] {
         if (replayer.done()) return false;
         if (driver && !driver->finished()) {
             driver->beforeFrame();
-            if (driver->finished() && driver->exitCode() != ScriptDriver::kOk) {
+            if (failed.empty() && driver->failures() > 0) {
                 failed = complaints.str();
-                while (!failed.empty() && failed.back() == '\n') failed.pop_back();
-                return false;
+                failed = failed.substr(0, failed.find('\n'));
+                failedAt = replayer.frame();
             }
         }
         replayer.beforeStep();
         scene.step();
         return replayer.afterStep();
     };
-    int rc = 0;
-    if (o.headless) {
-        while (frame()) {
-        }
-    } else {
-#ifdef LAPAK_HAS_WINDOW
-        eng::WindowConfig config;
-        config.width = o.width;
-        config.height = o.height;
-        config.android = o.android;
-        config.screenshot = o.screenshot;
-        config.inputFromReplay = true;
-        eng::WindowHooks hooks;
-        hooks.advanceFrame = [&frame] { return frame() ? eng::FrameResult::Continue : eng::FrameResult::Quit; };
-        rc = eng::runWindowed(scene, config, hooks);
-        if (rc != 0) return rc;
-#endif
-    }
-    if (!failed.empty()) {
-        std::cout << "lapak: the replay differs at frame " << replayer.frame() << ": a recorded command failed: " << failed << "\n";
-        return 1;
-    }
+    const int rc = playFrames(scene, o, frame);
+    if (rc != 0) return rc;
     if (replayer.diverged()) {
         std::cout << "lapak: " << replayer.divergence().line() << "\n";
+        // Often the cause: a command that ran in the recording no longer does.
+        if (!failed.empty()) std::cout << "lapak: a recorded command failed at frame " << failedAt << ": " << failed << "\n";
         return 1;
     }
     if (replayer.frame() < tape.frames) {
@@ -498,17 +514,15 @@ int runAutoplay(Options o) {
     o.skipIntro = o.skipTutorial = true;
     SaveFolder saveFolder;
     std::string why;
-    SceneOptions sceneOptions;
-    sceneOptions.android = o.android;
-    sceneOptions.saveDir = saveFolder.choose(o, why);
+    const SceneOptions sceneOptions = sceneOptionsFor(o, saveFolder.choose(o, why));
     if (sceneOptions.saveDir.empty()) return flagError("--autoplay: " + (why.empty() ? std::string("no save folder") : why));
-    sceneOptions.preferencesFile = sceneOptions.saveDir + "/preferences.json";
     if (o.headless) std::signal(SIGTERM, onStopSignal);
 
     eng::Scene scene;
     buildTownScene(scene, sceneOptions);
     const std::uint64_t seed = o.seed ? *o.seed : 1;
     scene.random().setSeed(seed);
+    scene.cosmeticRandom().setSeed(seed + 1);  // as a replay seeds them
 
     eng::script::Script none;
     none.file = "autoplay";
@@ -542,6 +556,7 @@ int runAutoplay(Options o) {
             // Seeded after the build as a replay of the day will be.
             const std::uint64_t daySeed = seed + static_cast<std::uint64_t>(day);
             scene.random().setSeed(daySeed);
+            scene.cosmeticRandom().setSeed(daySeed + 1);
             recorder = begin(daySeed, true);
         }
         const LiveCounts n = liveCounts(scene);
@@ -558,23 +573,8 @@ int runAutoplay(Options o) {
         player.afterFrame();
         return true;
     };
-    int rc = 0;
-    if (o.headless) {
-        while (frame()) {
-        }
-    } else {
-#ifdef LAPAK_HAS_WINDOW
-        eng::WindowConfig config;
-        config.width = o.width;
-        config.height = o.height;
-        config.android = o.android;
-        config.inputFromReplay = true;  // the autoplayer plays; the window only watches
-        eng::WindowHooks hooks;
-        hooks.advanceFrame = [&frame] { return frame() ? eng::FrameResult::Continue : eng::FrameResult::Quit; };
-        rc = eng::runWindowed(scene, config, hooks);
-        if (rc != 0) return rc;
-#endif
-    }
+    const int rc = playFrames(scene, o, frame);
+    if (rc != 0) return rc;
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const AutoplaySummary& sum = player.summary();
     std::cout << sum.text() << "\n";
@@ -636,16 +636,8 @@ int runApp(int argc, char** argv) {
 
     SaveFolder saveFolder;
     std::string saveWhy;
-    SceneOptions sceneOptions;
-    sceneOptions.android = o.android;
-    sceneOptions.skipIntro = o.skipIntro;
-    sceneOptions.skipTutorial = o.skipTutorial;
-    sceneOptions.tutorialSelesai = o.skipTutorial;
-    sceneOptions.debugKeys = o.debugKeys;
-    sceneOptions.saveDir = saveFolder.choose(o, saveWhy);
+    const SceneOptions sceneOptions = sceneOptionsFor(o, saveFolder.choose(o, saveWhy));
     if (sceneOptions.saveDir.empty() && !saveWhy.empty()) return flagError("--save-dir: " + saveWhy);
-    // The preferences sit beside the save, outside it: a new game keeps them.
-    if (!sceneOptions.saveDir.empty()) sceneOptions.preferencesFile = sceneOptions.saveDir + "/preferences.json";
     // A window hears SIGTERM from SDL, as its close button.
     if (o.headless) std::signal(SIGTERM, onStopSignal);
 

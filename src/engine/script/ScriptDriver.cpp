@@ -199,6 +199,10 @@ ScriptDriver::ScriptDriver(Scene& scene, Script script, std::ostream& out, std::
     : scene_(scene), script_(std::move(script)), out_(out), err_(err) {}
 
 void ScriptDriver::finish(int code) {
+    if (goOn_ && code != kOk) {
+        ++failures_;
+        return;
+    }
     finished_ = true;
     exitCode_ = code;
     if (code == kOk) out_ << "script ok\n";

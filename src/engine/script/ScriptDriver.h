@@ -78,6 +78,12 @@ public:
     bool runNow(const std::string& lines);
     bool idleFrame();
 
+    // A replay's driver: a command that fails goes to `err` and the script goes on, as it did
+    // for the run that was recorded (the autoplayer retries a press an ad covered); the state's
+    // checksums, not the commands, decide whether the replay matches.
+    void goOnAfterFailures() { goOn_ = true; }
+    int failures() const { return failures_; }
+
     bool finished() const { return finished_; }
     int exitCode() const { return exitCode_; }
     // A drag spreads over frames as a finger would: pressed on the element's centre, moved
@@ -135,6 +141,8 @@ private:
     int line_ = 0;
     int exitCode_ = kOk;
     bool finished_ = false;
+    bool goOn_ = false;
+    int failures_ = 0;
     bool drawRequest_ = false;
     Drag drag_;
     // Movement keys the script holds (`key W down` until `up`) and those pressed for one frame,

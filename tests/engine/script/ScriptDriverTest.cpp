@@ -368,6 +368,25 @@ expect InputProbe.horizontal == 0
     EXPECT_EQ(r.code, 0) << r.err;
 }
 
+// A replay's driver runs the recorded lines as they ran: a press that failed then (a hidden
+// button) fails again and is told, and the lines after it still run.
+TEST(ScriptDriver, AReplaysDriverGoesOnAfterAFailure) {
+    Fixture fx;
+    Script s;
+    ScriptError e;
+    ASSERT_TRUE(parseScript("click /Canvas/Hud/Mati\nclick /Canvas/Hud/Tombol\nframes 2\nclick /Canvas/Hud/Tombol\n", "t.lapak", s, e));
+    std::ostringstream out, err;
+    ScriptDriver d(fx.scene, std::move(s), out, err);
+    ASSERT_TRUE(d.check());
+    d.goOnAfterFailures();
+    while (d.beforeFrame()) fx.scene.step();
+    EXPECT_EQ(d.exitCode(), ScriptDriver::kOk);
+    EXPECT_EQ(d.failures(), 1);
+    EXPECT_EQ(fx.clicks, 2);
+    EXPECT_TRUE(has(err.str(), "t.lapak:1: click /Canvas/Hud/Mati: the button is hidden")) << err.str();
+    EXPECT_EQ(fx.scene.time().frameCount, 2u);
+}
+
 TEST(ScriptDriver, QuitEndsTheScriptThere) {
     Fixture fx;
     const auto r = runScript(fx.scene, "frames 1\nquit\nexpect Kas.saldo == 1\n");

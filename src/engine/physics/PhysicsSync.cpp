@@ -337,6 +337,15 @@ void PhysicsWorld::Impl::build(ObjRec& r) {
         const float mass = rb.isKinematic ? 0.0f : std::max(rb.mass, 1e-4f);
         btVector3 inertia(0, 0, 0);
         if (mass > 0) shape->calculateLocalInertia(mass, inertia);
+        // Bullet locks a turn by scaling each world axis of the turning impulses, which only keeps
+        // its sums straight when the inertia is the same about every axis: a long thin body (a bat)
+        // tumbling with a turn locked gains energy every contact until it is flung kilometres. A
+        // body with a locked turn is given the round inertia of its largest moment.
+        if (rb.constraints & (constraints::kFreezeRotationX | constraints::kFreezeRotationY | constraints::kFreezeRotationZ))
+        {
+            const btScalar round = std::max({inertia.x(), inertia.y(), inertia.z()});
+            inertia.setValue(round, round, round);
+        }
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
         info.m_startWorldTransform = btPose(pose.pos, pose.rot);
         info.m_friction = 0.6f;

@@ -65,6 +65,37 @@ TEST(Rigidbody, Constraint24LocksZMoveAndXTurn) {
     EXPECT_FLOAT_EQ(rb.velocity().z, 0.0f);
 }
 
+// A long thin piece (a bat, a broom) dropped spinning with the hand item's locks tumbles and
+// settles: the locked turn stays locked, and nothing builds up until it is flung off the map.
+TEST(Rigidbody, ALockedThinBodyDroppedSpinningSettles) {
+    const glm::vec3 spins[] = {{0, 5, 20}, {0, -3, 25}, {0, 20, 2}, {0, 8, -8}};
+    for (const glm::vec3& spin : spins) {
+        eng::Scene s;
+        box(s, "Floor", {0, -0.5f, 0}, {40, 1, 40});
+        auto& bat = box(s, "Bat", {0, 1.2f, 0}, {0.07f, 0.85f, 0.07f});
+        bat.transform.localRotation = glm::angleAxis(0.7f, glm::normalize(glm::vec3(0.3f, 0.5f, 0.8f)));
+        auto& rb = body(bat);
+        rb.drag = 0;
+        rb.angularDrag = 0;
+        rb.constraints = 24;
+        s.flushCreated();
+        rb.setVelocity({-0.5f, 0, 0});
+        rb.setAngularVelocity(spin);
+        float fastest = 0, turnX = 0;
+        for (int i = 0; i < 60 * 20; ++i) {
+            s.step();
+            fastest = std::max(fastest, glm::length(rb.velocity()));
+            turnX = std::max(turnX, std::abs(rb.angularVelocity().x));
+        }
+        const glm::vec3 p = bat.transform.position();
+        EXPECT_LT(fastest, 10.0f) << spin.y << "," << spin.z;
+        EXPECT_LT(turnX, 1e-3f) << spin.y << "," << spin.z;
+        EXPECT_LT(glm::length(glm::vec2(p.x, p.z)), 15.0f) << spin.y << "," << spin.z;
+        EXPECT_GT(p.y, -0.1f);
+        EXPECT_LT(p.y, 0.6f);
+    }
+}
+
 TEST(Rigidbody, DragSlowsAndForcesAccelerate) {
     eng::Scene s;
     auto& a = box(s, "A", {0, 0, 0}, {0.5f, 0.5f, 0.5f});

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <typeinfo>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -31,6 +32,21 @@ namespace lapak {
 namespace {
 
 std::optional<Violation> broke(std::string invariant, std::string detail) { return Violation{std::move(invariant), std::move(detail)}; }
+
+// Where a thing lying in the world can still be reached: above the depth at which the player's
+// own fall is caught, below any roof, inside the town's walls with room to spare.
+constexpr float kLowestY = -10.0f, kHighestY = 200.0f, kFarthest = 1000.0f;
+
+bool withinReach(const glm::vec3& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z) && p.y >= kLowestY && p.y <= kHighestY &&
+           std::abs(p.x) <= kFarthest && std::abs(p.z) <= kFarthest;
+}
+
+std::string where(const glm::vec3& p) {
+    char text[96];
+    std::snprintf(text, sizeof text, "(%.1f, %.1f, %.1f)", static_cast<double>(p.x), static_cast<double>(p.y), static_cast<double>(p.z));
+    return text;
+}
 
 std::string money(float v) {
     char buf[48];
@@ -173,6 +189,9 @@ std::optional<Violation> InvariantChecker::checkItems(eng::Scene&) {
                 return broke("item in two places", obj->name + " is in " + where);
             }
             place = at->second.front();
+        } else if (obj->activeInHierarchy() && !withinReach(obj->transform.position())) {
+            // Fallen through a floor or flung off: there, but lost to the player all the same.
+            return broke("no item lost without a sale, theft or break", obj->name + " lies out of reach at " + where(obj->transform.position()));
         }
         Seen& s = items_[obj];
         s.obj = obj;

@@ -77,6 +77,34 @@ TEST(Invariants, EachPlantedFaultIsNamed) {
     }
 }
 
+// A piece lying in the world is lost all the same once it has fallen through a floor or been
+// flung off; one kept in a hotbar is out of the world and may sit anywhere.
+TEST(Invariants, AnItemOutOfReachIsLost) {
+    struct Case {
+        glm::vec3 at;
+        bool lost;
+    } cases[] = {
+        {{2.0f, 0.5f, 1.0f}, false},
+        {{2.0f, -40.0f, 1.0f}, true},
+        {{0.0f, 9.0e6f, 0.0f}, true},
+        {{5000.0f, 1.0f, 0.0f}, true},
+        {{std::numeric_limits<float>::quiet_NaN(), 1.0f, 0.0f}, true},
+    };
+    for (const Case& c : cases) {
+        BuyersShop s(true, 1);
+        ItemPrefab& item = s.seat(0, s.entry(ItemRarity::Common));
+        InvariantChecker checker;
+        ASSERT_FALSE(runChecked(s, checker, 0.1));
+        s.stand(0).barangDisplay = nullptr;
+        item.object().transform.setPosition(c.at);
+        const auto v = checker.check(s.t.s);
+        EXPECT_EQ(v.has_value(), c.lost) << c.at.y;
+        if (v) {
+            EXPECT_NE(v->detail.find("out of reach"), std::string::npos) << v->line();
+        }
+    }
+}
+
 TEST(Invariants, MoreBuyersThanTheCapAreCaught) {
     BuyersShop s(true, 2);
     s.t.gv->bukaToko = true;

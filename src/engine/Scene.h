@@ -123,6 +123,8 @@ public:
     // Scene order, activity or the set of objects or components changed: look-ups by type
     // build their index anew.
     void structureChanged() { ++structure_; }
+    // Goes up with every such change: a look-up kept since the same count is still good.
+    std::uint64_t structure() const { return structure_; }
 
 private:
     template <class T>

@@ -105,6 +105,9 @@ struct PhysicsWorld::Impl {
         SceneObject* obj;
     };
     std::map<Collider*, std::map<ObjRec*, Inside>> inside;
+    // One trigger's overlaps of this step, in the order of `inside`'s keys; kept for its room.
+    std::vector<std::pair<ObjRec*, Inside>> nowScratch;
+    std::vector<TriggerEvent> eventScratch;
     std::vector<TriggerEvent> pendingExits;  // raised by a detach, delivered before it returns
 
     ObjRec& recFor(SceneObject& o);

@@ -525,36 +525,64 @@ bool containedIn(const btCollisionObject& ghost, const Part& trigger, const btCo
 }  // namespace
 
 void PhysicsWorld::Impl::processTriggers() {
-    std::vector<TriggerEvent> events;
+    // The events in the order a map of each trigger's overlaps keyed by record gives, without
+    // building one per trigger every step: the overlaps are a handful and mostly the last ones.
+    std::vector<TriggerEvent> events = std::move(eventScratch);
+    events.clear();
+    auto& now = nowScratch;
+    const auto byRec = [](const std::pair<ObjRec*, Inside>& a, const std::pair<ObjRec*, Inside>& b) {
+        return std::less<ObjRec*>()(a.first, b.first);
+    };
     for (ObjRec* r : order) {
         for (auto& p : r->parts) {
             if (!p->trigger || !p->object) continue;
             auto* ghost = static_cast<btGhostObject*>(p->object.get());
-            std::map<ObjRec*, Inside> now;
+            now.clear();
             for (int i = 0; i < ghost->getNumOverlappingObjects(); ++i) {
                 btCollisionObject* co = ghost->getOverlappingObject(i);
                 Part* q = partOf(co);
                 if (!q || !q->rec || q->rec == r || q->trigger) continue;
                 if (q == &q->rec->bodyPart && !q->rec->compound) continue;
-                if (now.count(q->rec) || !eligible(*r, *q->rec)) continue;
+                const bool seen = std::any_of(now.begin(), now.end(), [&](const auto& e) { return e.first == q->rec; });
+                if (seen || !eligible(*r, *q->rec)) continue;
                 if (containedIn(*ghost, *p, *co)) {
-                    now.emplace(q->rec, Inside{q->rec->life, q->rec->obj});
+                    now.push_back({q->rec, Inside{q->rec->life, q->rec->obj}});
                     continue;
                 }
                 TouchCallback touch;
                 world->contactPairTest(ghost, co, touch);
-                if (touch.touching) now.emplace(q->rec, Inside{q->rec->life, q->rec->obj});
+                if (touch.touching) now.push_back({q->rec, Inside{q->rec->life, q->rec->obj}});
             }
-            auto& before = inside[p->collider];
-            for (auto& [o, in] : now)
-                events.push_back({before.count(o) ? TriggerCall::Stay : TriggerCall::Enter, r->obj, r->life, in.obj, in.objLife});
-            for (auto& [o, in] : before)
-                if (!now.count(o)) events.push_back({TriggerCall::Exit, r->obj, r->life, in.obj, in.objLife});
-            if (now.empty()) inside.erase(p->collider);
-            else before = std::move(now);
+            std::sort(now.begin(), now.end(), byRec);
+            auto found = inside.find(p->collider);
+            if (found == inside.end()) {
+                if (now.empty()) continue;
+                found = inside.emplace(p->collider, std::map<ObjRec*, Inside>{}).first;
+            }
+            auto& before = found->second;
+            bool sameSet = before.size() == now.size();
+            for (auto& [o, in] : now) {
+                const bool was = before.count(o) != 0;
+                sameSet = sameSet && was;
+                events.push_back({was ? TriggerCall::Stay : TriggerCall::Enter, r->obj, r->life, in.obj, in.objLife});
+            }
+            if (!sameSet)
+                for (auto& [o, in] : before)
+                    if (!std::binary_search(now.begin(), now.end(), std::pair<ObjRec*, Inside>{o, in}, byRec))
+                        events.push_back({TriggerCall::Exit, r->obj, r->life, in.obj, in.objLife});
+            if (now.empty()) {
+                inside.erase(found);
+            } else if (sameSet) {
+                auto it = before.begin();
+                for (auto& e : now) (it++)->second = e.second;
+            } else {
+                before.clear();
+                for (auto& e : now) before.emplace_hint(before.end(), e.first, e.second);
+            }
         }
     }
     deliverTriggerEvents(events);
+    eventScratch = std::move(events);
 }
 
 }  // namespace eng

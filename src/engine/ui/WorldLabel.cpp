@@ -59,7 +59,11 @@ bool WorldLabel::blocked(glm::vec3 from, glm::vec3 to, const SceneObject& target
 void WorldLabel::follow() {
     SceneObject* t = target.get();
     const Camera* cam = camera ? camera.get() : scene().findObjectOfType<Camera>();
-    const Canvas* canvas = canvasAbove(object());
+    if (canvasAt_ != scene().structure()) {
+        canvas_ = canvasAbove(object());
+        canvasAt_ = scene().structure();
+    }
+    const Canvas* canvas = canvas_;
     if (!t || !t->activeInHierarchy() || !cam || !cam->isActiveAndEnabled() || !canvas) {
         show(false);
         return;

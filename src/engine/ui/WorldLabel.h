@@ -4,6 +4,8 @@
 // object is inactive, and, when asked, while something solid stands between the camera and it.
 #pragma once
 
+#include <cstdint>
+
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -13,6 +15,8 @@
 #include "engine/render/Camera.h"
 
 namespace eng {
+
+class Canvas;
 
 class WorldLabel final : public Component {
     ENG_COMPONENT(WorldLabel)
@@ -41,6 +45,9 @@ private:
     void show(bool on);
     bool blocked(glm::vec3 from, glm::vec3 to, const SceneObject& target);
     bool shown_ = true;
+    // The canvas above, found again only when the scene's structure changed.
+    const Canvas* canvas_ = nullptr;
+    std::uint64_t canvasAt_ = 0;
 };
 
 }  // namespace eng

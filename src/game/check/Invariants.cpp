@@ -71,6 +71,16 @@ bool hasWayOut(const eng::SceneObject& panel) {
     return false;
 }
 
+// The census list for an exact type, numbered as take() files them.
+std::uint8_t kindOf(const std::type_info& t) {
+    const std::type_info* kinds[] = {&typeid(ItemPrefab), &typeid(eng::NavAgent), &typeid(DisplayBarang), &typeid(NpcPembeli),
+                                     &typeid(NpcMaling), &typeid(ItemDurability), &typeid(GameVariable), &typeid(Hotbar),
+                                     &typeid(Inventory), &typeid(PickupItem), &typeid(NpcPembeliSpawner), &typeid(PlatformManager)};
+    for (std::uint8_t i = 0; i < std::size(kinds); ++i)
+        if (t == *kinds[i]) return static_cast<std::uint8_t>(i + 1);
+    return 0;
+}
+
 }  // namespace
 
 LiveCounts liveCounts(eng::Scene& scene) {
@@ -114,19 +124,25 @@ void InvariantChecker::take(eng::Scene& scene) {
             eng::Component* k = up.get();
             const eng::Component& comp = *k;  // typeid of a plain reference: nothing evaluated twice
             const std::type_info& t = typeid(comp);
-            if (t == typeid(ItemPrefab)) c.items.push_back(static_cast<ItemPrefab*>(k));
-            else if (t == typeid(eng::NavAgent)) {
-                if (o.activeInHierarchy()) c.agents.push_back(static_cast<eng::NavAgent*>(k));
-            } else if (t == typeid(DisplayBarang)) c.stands.push_back(static_cast<DisplayBarang*>(k));
-            else if (t == typeid(NpcPembeli)) c.buyers.push_back(static_cast<NpcPembeli*>(k));
-            else if (t == typeid(NpcMaling)) c.thieves.push_back(static_cast<NpcMaling*>(k));
-            else if (t == typeid(ItemDurability)) c.tools.push_back(static_cast<ItemDurability*>(k));
-            else if (t == typeid(GameVariable)) c.records.push_back(static_cast<GameVariable*>(k));
-            else if (t == typeid(Hotbar)) c.hotbars.push_back(static_cast<Hotbar*>(k));
-            else if (t == typeid(Inventory)) c.bags.push_back(static_cast<Inventory*>(k));
-            else if (t == typeid(PickupItem)) c.hands.push_back(static_cast<PickupItem*>(k));
-            else if (t == typeid(NpcPembeliSpawner)) c.spawners.push_back(static_cast<NpcPembeliSpawner*>(k));
-            else if (t == typeid(PlatformManager)) c.panels.push_back(static_cast<PlatformManager*>(k));
+            auto [kind, fresh] = kinds_.try_emplace(&t, std::uint8_t{0});
+            if (fresh) kind->second = kindOf(t);
+            switch (kind->second) {
+                case 1: c.items.push_back(static_cast<ItemPrefab*>(k)); break;
+                case 2:
+                    if (o.activeInHierarchy()) c.agents.push_back(static_cast<eng::NavAgent*>(k));
+                    break;
+                case 3: c.stands.push_back(static_cast<DisplayBarang*>(k)); break;
+                case 4: c.buyers.push_back(static_cast<NpcPembeli*>(k)); break;
+                case 5: c.thieves.push_back(static_cast<NpcMaling*>(k)); break;
+                case 6: c.tools.push_back(static_cast<ItemDurability*>(k)); break;
+                case 7: c.records.push_back(static_cast<GameVariable*>(k)); break;
+                case 8: c.hotbars.push_back(static_cast<Hotbar*>(k)); break;
+                case 9: c.bags.push_back(static_cast<Inventory*>(k)); break;
+                case 10: c.hands.push_back(static_cast<PickupItem*>(k)); break;
+                case 11: c.spawners.push_back(static_cast<NpcPembeliSpawner*>(k)); break;
+                case 12: c.panels.push_back(static_cast<PlatformManager*>(k)); break;
+                default: break;
+            }
         }
         return true;
     });

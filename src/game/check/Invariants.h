@@ -7,6 +7,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -93,6 +95,9 @@ private:
         std::vector<eng::NavAgent*> agents;  // on active objects only
     };
     void take(eng::Scene& scene);
+    // Which list of the census a component's exact type goes to (0: none), kept by type: a
+    // type_info compared with one it is not reads both names through.
+    std::unordered_map<const std::type_info*, std::uint8_t> kinds_;
     std::optional<Violation> checkMoney(eng::Scene& scene);
     std::optional<Violation> checkItems(eng::Scene& scene);
     std::optional<Violation> checkHands(eng::Scene& scene);

@@ -300,7 +300,11 @@ void PersonPose::wire() {
 
 void PersonPose::apply(float dt) {
     dt = std::max(dt, 0.0f);
-    eng::Animator* anim = animator ? animator.get() : object().get<eng::Animator>();
+    if (!animator && ownAt_ != scene().structure()) {
+        own_ = object().get<eng::Animator>();
+        ownAt_ = scene().structure();
+    }
+    eng::Animator* anim = animator ? animator.get() : own_;
     const char* param = parameterOf(role);
     const int value = anim ? static_cast<int>(std::lround(anim->getFloat(param))) : 0;
     const float since = anim ? std::min(anim->sinceChange(param), 1e4f) : 1e4f;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include <glm/vec2.hpp>
@@ -83,6 +84,9 @@ private:
     glm::vec3 last_{0.0f};
     float scale_ = 1.0f;       // the body's height / 1.7
     std::array<glm::vec3, kPersonBoneCount> rest_{};
+    // Its own Animator, looked up again only when the scene's structure changed.
+    eng::Animator* own_ = nullptr;
+    std::uint64_t ownAt_ = 0;
 };
 
 }  // namespace lapak

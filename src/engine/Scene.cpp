@@ -1,6 +1,9 @@
 #include "engine/Scene.h"
 
 #include <algorithm>
+#include <functional>
+#include <string>
+#include <string_view>
 #include <typeindex>
 #include <unordered_map>
 
@@ -17,8 +20,17 @@
 
 namespace eng {
 
+namespace {
+// Lets the by-name table be searched with a string_view, without making a string each time.
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+};
+}  // namespace
+
 // Look-ups by type walk one flat list of the live components in scene order instead of the
 // object tree, and ask dynamic_cast once per dynamic type rather than once per component.
+
 struct Scene::TypeIndex {
     struct Entry {
         Component* c;
@@ -36,6 +48,8 @@ struct Scene::TypeIndex {
     // costs a second id, never a wrong answer.
     std::unordered_map<const std::type_info*, int> typeIds;
     std::unordered_map<std::type_index, Query> queries;
+    // By type name (the script driver's look-ups): per dynamic type id, -1 not asked yet, 0 no, 1 yes.
+    std::unordered_map<std::string, std::vector<signed char>, NameHash, std::equal_to<>> byName;
     // Dynamic types whose per-frame calls are the empty default (Component::kIdle* bits).
     std::unordered_map<std::type_index, std::uint8_t> idle;
 
@@ -457,12 +471,21 @@ SceneObject* Scene::findPath(std::string_view path) const {
 }
 
 std::vector<Component*> Scene::componentsOfType(std::string_view typeName, bool includeInactive) const {
+    // The index holds what a walk of the scene would find, in the same order: each dynamic type's
+    // name is compared once, not every component's on every look-up.
+    refreshTypeIndex();
+    TypeIndex& ix = *types_;
+    auto found = ix.byName.find(typeName);
+    if (found == ix.byName.end()) found = ix.byName.emplace(std::string(typeName), std::vector<signed char>{}).first;
+    std::vector<signed char>& match = found->second;
+    if (match.size() < ix.typeIds.size()) match.resize(ix.typeIds.size(), -1);
     std::vector<Component*> out;
-    forEachObject(includeInactive, [&](SceneObject& o) {
-        for (auto& c : o.components())
-            if (typeName == c->typeName() && !c->destroyPending_ && !o.destroyPending()) out.push_back(c.get());
-        return true;
-    });
+    for (const TypeIndex::Entry& e : ix.entries) {
+        if (!includeInactive && !e.active) continue;
+        signed char& m = match[static_cast<std::size_t>(e.type)];
+        if (m < 0) m = typeName == e.c->typeName() ? 1 : 0;
+        if (m) out.push_back(e.c);
+    }
     return out;
 }
 

@@ -174,4 +174,20 @@ TEST(WorldLabel, PlacedInsideAnOffsetParentItStillLandsOnThePoint) {
     EXPECT_NEAR(inset.rect->worldRect().x, expected.x, 0.05f);
 }
 
+TEST(WorldLabel, MovedToAnotherCanvasItLandsOnThatOneAndOffEveryCanvasItHides) {
+    LabelScene ls;
+    ls.s.step();
+    EXPECT_NEAR(ls.at().x, 640, 0.05f);
+    auto& small = ls.s.create("Canvas Kecil");
+    small.add<eng::Canvas>().size = {640, 360};
+    ls.tag->setParent(&small);
+    ls.s.step();
+    EXPECT_TRUE(ls.plate->activeSelf());
+    EXPECT_NEAR(ls.at().x, 320, 0.05f);
+    EXPECT_NEAR(ls.at().y, 180, 0.05f);
+    ls.tag->setParent(nullptr);
+    ls.s.step();
+    EXPECT_FALSE(ls.plate->activeSelf());
+}
+
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <cstdlib>
 #include <cstdint>
 #include <cstdio>
@@ -32,6 +31,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/StopSignal.h"
 #include "engine/save/SaveFile.h"
 #include "engine/script/ScriptDriver.h"
 #include "game/menu/MainMenu.h"
@@ -128,10 +128,6 @@ private:
     bool capped_ = false;
 };
 
-// SIGTERM asks a headless run to save and stop (a window hears it from SDL as a close).
-volatile std::sig_atomic_t stopAsked = 0;
-extern "C" void onStopSignal(int) { stopAsked = 1; }
-
 // A run that is not a player's own (headless, or driven by a script) keeps its save in a fresh
 // folder of its own, gone at exit: it never reads or writes the player's save, and no file
 // from an earlier run changes it.
@@ -212,9 +208,10 @@ int runHeadless(eng::Scene& scene, const Options& o, ScriptDriver* driver, Recor
     if (o.seconds > 0) maxFrames = framesFor(o.seconds);
     else if (!driver) maxFrames = framesFor(kDefaultHeadlessSeconds);
     FrameRunner runner(scene, driver, maxFrames, recorder);
-    while (!stopAsked && runner.advance() != FrameRunner::Step::End) {
+    while (!eng::StopSignal::asked() && runner.advance() != FrameRunner::Step::End) {
     }
-    if (stopAsked) {
+    if (eng::StopSignal::asked()) {
+        eng::StopSignal::acknowledge();
         if (SaveSistem* save = saveSistemOf(scene)) save->SaveAll();
         std::cout << "lapak: stopped by a signal after " << secondsText(runner.frames()) << " s of game time, saved\n";
         return 0;
@@ -516,7 +513,8 @@ int runAutoplay(Options o) {
     std::string why;
     const SceneOptions sceneOptions = sceneOptionsFor(o, saveFolder.choose(o, why));
     if (sceneOptions.saveDir.empty()) return flagError("--autoplay: " + (why.empty() ? std::string("no save folder") : why));
-    if (o.headless) std::signal(SIGTERM, onStopSignal);
+    // SIGTERM or SIGINT asks for a save and a stop; a second, or a frame that never returns, ends it.
+    if (o.headless) eng::StopSignal::install();
 
     eng::Scene scene;
     buildTownScene(scene, sceneOptions);
@@ -566,7 +564,7 @@ int runAutoplay(Options o) {
         std::fflush(stdout);
     };
     auto frame = [&] {
-        if (stopAsked || !player.beforeFrame()) return false;
+        if (eng::StopSignal::asked() || !player.beforeFrame()) return false;
         recorder->beforeStep();
         scene.step();
         recorder->afterStep();
@@ -574,6 +572,7 @@ int runAutoplay(Options o) {
         return true;
     };
     const int rc = playFrames(scene, o, frame);
+    eng::StopSignal::acknowledge();
     if (rc != 0) return rc;
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const AutoplaySummary& sum = player.summary();
@@ -638,8 +637,8 @@ int runApp(int argc, char** argv) {
     std::string saveWhy;
     const SceneOptions sceneOptions = sceneOptionsFor(o, saveFolder.choose(o, saveWhy));
     if (sceneOptions.saveDir.empty() && !saveWhy.empty()) return flagError("--save-dir: " + saveWhy);
-    // A window hears SIGTERM from SDL, as its close button.
-    if (o.headless) std::signal(SIGTERM, onStopSignal);
+    // A window hears SIGTERM from SDL, as its close button; headless, see runAutoplay.
+    if (o.headless) eng::StopSignal::install();
 
     eng::replay::Tape startTape;
     if (!o.record.empty()) {

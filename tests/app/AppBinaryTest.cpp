@@ -250,16 +250,18 @@ TEST_F(AppBinary, TheSaveFolderIsMadeWhenMissingOrRefusedInOneLine) {
     EXPECT_EQ(p.out, "");
 }
 
-TEST_F(AppBinary, SigtermSavesAHeadlessRunAndStops) {
-    const std::string folder = (dir_ / "term").string();
-    const std::string cmd = "bash -c '\"$0\" --headless --save-dir \"$1\" --seconds 100000 >\"$1.log\" 2>&1 & pid=$!; sleep 3; "
-                            "kill -TERM $pid; wait $pid' " LAPAK_BINARY " " + folder;
-    const int rc = std::system(cmd.c_str());
-    EXPECT_EQ(rc, 0);
-    EXPECT_TRUE(std::filesystem::exists(folder + "/lapak.sav"));
-    std::ifstream log(folder + ".log");
-    const std::string text{std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
-    EXPECT_TRUE(has(text, "stopped by a signal")) << text;
+TEST_F(AppBinary, SigtermOrSigintSavesAHeadlessRunAndStops) {
+    for (const std::string sig : {"TERM", "INT"}) {
+        const std::string folder = (dir_ / sig).string();
+        const std::string cmd = "bash -c '\"$0\" --headless --save-dir \"$1\" --seconds 100000 >\"$1.log\" 2>&1 & pid=$!; sleep 3; "
+                                "kill -" + sig + " $pid; wait $pid' " LAPAK_BINARY " " + folder;
+        const int rc = std::system(cmd.c_str());
+        EXPECT_EQ(rc, 0) << sig;
+        EXPECT_TRUE(std::filesystem::exists(folder + "/lapak.sav")) << sig;
+        std::ifstream log(folder + ".log");
+        const std::string text{std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
+        EXPECT_TRUE(has(text, "stopped by a signal")) << sig << ": " << text;
+    }
 }
 
 TEST_F(AppBinary, KeluarOnTheTitleMenuSavesAndEndsTheRun) {

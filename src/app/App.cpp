@@ -21,6 +21,7 @@
 
 #include "app/Options.h"
 #include "app/Autoplay.h"
+#include "app/MemoryWatch.h"
 #include "app/Replay.h"
 #include "content/AdsSetup.h"
 #include "content/DataDir.h"
@@ -29,6 +30,7 @@
 #include "engine/BasePath.h"
 #include "engine/Links.h"
 #include "engine/Log.h"
+#include "engine/Memory.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/StopSignal.h"
@@ -549,6 +551,7 @@ int runAutoplay(Options o) {
     });
     const auto started = std::chrono::steady_clock::now();
     double memoryDay10 = 0.0;
+    MemoryWatch memory;
     player.onMorning = [&](int day) {
         if (o.reloadDaily) {
             // Seeded after the build as a replay of the day will be.
@@ -557,10 +560,9 @@ int runAutoplay(Options o) {
             scene.cosmeticRandom().setSeed(daySeed + 1);
             recorder = begin(daySeed, true);
         }
-        const LiveCounts n = liveCounts(scene);
-        if (day == 10) memoryDay10 = residentMb();
-        std::printf("autoplay: morning of day %d: %.1f MB, %zu objects, %zu routines, %d tweens, %zu calls, %zu listeners\n", day + 1,
-                    residentMb(), n.objects, n.routines, n.tweens, n.delayedCalls, n.listeners);
+        const MorningFigures f{day + 1, residentMb(), static_cast<double>(eng::heapInUse()) / (1024.0 * 1024.0), liveCounts(scene)};
+        if (f.day == MemoryWatch::kFromDay) memoryDay10 = f.residentMb;
+        std::printf("autoplay: %s\n", memory.morning(f).c_str());
         std::fflush(stdout);
     };
     auto frame = [&] {
@@ -581,6 +583,7 @@ int runAutoplay(Options o) {
     std::printf("autoplay: %.1f s of wall time for %.0f s of game time (%.0fx real time, %.0f frames/s); memory %.1f MB at day 10, %.1f MB now\n",
                 wall, gameSeconds, wall > 0 ? gameSeconds / wall : 0.0, wall > 0 ? static_cast<double>(sum.frames) / wall : 0.0, memoryDay10,
                 residentMb());
+    if (const std::string v = memory.verdict(); !v.empty()) std::printf("autoplay: memory %s\n", v.c_str());
     if (sum.violation) {
         const std::string file = o.record.empty() ? "lapak-violation.replay" : o.record;
         std::string wrote;

@@ -25,6 +25,7 @@
 #include "content/Town.h"
 #include "content/TownWiring.h"
 #include "content/WiringCheck.h"
+#include "engine/Memory.h"
 #include "engine/Preferences.h"
 #include "engine/Scene.h"
 #include "engine/nav/NavWorld.h"
@@ -217,6 +218,8 @@ void buildTownScene(eng::Scene& scene, const SceneOptions& options) {
     nav.cellHeight = layout.navCellHeight;
     scene.nav().build(nav);
     reportUnwiredReferences(scene);
+    // The navmesh's and the models' building scratch is freed by now; its pages go back too.
+    eng::returnFreeMemory();
 }
 
 }  // namespace lapak

@@ -10,6 +10,7 @@
 #include "engine/DelayedCalls.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Memory.h"
 #include "engine/Random.h"
 #include "engine/TextCase.h"
 #include "engine/Tween.h"
@@ -97,6 +98,11 @@ void Scene::reset() {
     fixedAccumulator_ = 0.0;
     buildDepth_ = 1;
     tearingDown_ = false;
+    // What the old scene's sources played names sources that are gone; kept, a town rebuilt
+    // every game day would fill the record to its cap.
+    audio_->clearEvents();
+    // The old scene is gone whole: its pages go back rather than sit free until the next build.
+    returnFreeMemory();
 }
 
 void Scene::teardown() {

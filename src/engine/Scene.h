@@ -33,7 +33,8 @@ public:
     Scene();
     ~Scene();
     // Back to an empty scene being built, as a new one would be; input, random and audio (with
-    // whatever plays them) stay. The script driver's `load` rebuilds the game on it.
+    // whatever plays them) stay, the record of what the old scene played does not. The script
+    // driver's `load` rebuilds the game on it.
     void reset();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;

@@ -6,6 +6,8 @@
 
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/Random.h"
+#include "engine/audio/Audio.h"
 
 namespace {
 
@@ -487,6 +489,21 @@ TEST_F(SceneLifecycle, CallsThatGrowTheListsBeingWalkedAreSafe) {
     list.setActive(true);  // the first entry's onEnable adds siblings while the list is walked
     EXPECT_EQ(list.children().size(), 4u + 32u);
     for (auto* ch : list.children()) EXPECT_TRUE(ch->activeInHierarchy());
+}
+
+TEST_F(SceneLifecycle, AResetSceneKeepsItsServicesButNothingOfTheOldScene) {
+    scene.create("Old").add<Probe>("old");
+    scene.step();
+    scene.random().setSeed(42);
+    scene.audio().record({eng::AudioEvent::OneShot, "Old", "klik"});
+    calls.clear();
+    scene.reset();
+    EXPECT_EQ(calls, (Calls{"old.disable", "old.destroy"}));
+    EXPECT_EQ(scene.objectCount(), 0u);
+    // The record of what played goes with the sources that played it (a town rebuilt every
+    // game day filled it to its cap); the source of draws stays.
+    EXPECT_TRUE(scene.audio().events().empty());
+    EXPECT_EQ(scene.random().seed(), 42u);
 }
 
 }  // namespace

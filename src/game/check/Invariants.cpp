@@ -1,6 +1,7 @@
 #include "game/check/Invariants.h"
 
 #include <algorithm>
+#include <map>
 #include <typeinfo>
 #include <cmath>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Tween.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/save/Saveable.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/GameVariable.h"
 #include "game/core/PlatformManager.h"
@@ -26,6 +28,7 @@
 #include "game/shop/NpcMaling.h"
 #include "game/shop/NpcPembeli.h"
 #include "game/shop/NpcPembeliSpawner.h"
+#include "game/shop/Sampah.h"
 
 namespace lapak {
 
@@ -86,6 +89,16 @@ std::uint8_t kindOf(const std::type_info& t) {
 LiveCounts liveCounts(eng::Scene& scene) {
     LiveCounts c;
     c.objects = scene.objectCount();
+    // Parents come before their children in scene order: one look at the parent's verdict.
+    std::map<const eng::SceneObject*, bool> thing;
+    scene.forEachObject(true, [&](eng::SceneObject& o) {
+        const auto up = o.parent() ? thing.find(o.parent()) : thing.end();
+        const bool is = (up != thing.end() && up->second) || (!o.templateId.empty() && o.get<eng::Saveable>()) || o.get<Sampah>();
+        thing[&o] = is;
+        if (is) ++c.things;
+        else ++c.restByName[o.name];
+        return true;
+    });
     c.routines = scene.routines().size();
     c.tweens = scene.tweens().count();
     c.delayedCalls = scene.delayed().size();

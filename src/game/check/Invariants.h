@@ -41,13 +41,19 @@ struct Violation {
     std::string line() const { return invariant + ": " + detail; }
 };
 
-// What lives in the scene now: watched over a long run, these must not grow.
+// What lives in the scene now. `things` are the game's own goods, which grow as the player
+// buys and keeps them: the saved objects made from templates (items, boxes, trash bags) and
+// the trash on the floor (at most the cleanliness gauge's maximum), each with what is under
+// it. Watched over a long run, the rest of the objects and all the other counts must not grow.
 struct LiveCounts {
     std::size_t objects = 0;
+    std::size_t things = 0;
+    std::size_t rest() const { return objects - things; }
     std::size_t routines = 0;
     int tweens = 0;
     std::size_t delayedCalls = 0;
     std::size_t listeners = 0;  // on buttons, sliders, toggles and text inputs
+    std::map<std::string, std::size_t> restByName;  // the rest of the objects by name: what grew, when something does
 };
 LiveCounts liveCounts(eng::Scene& scene);
 

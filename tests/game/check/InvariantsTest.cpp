@@ -12,6 +12,8 @@
 #include "game/player/Hotbar.h"
 #include "game/player/PickupItem.h"
 #include "game/shop/BuyersFixture.h"
+#include "game/shop/Sampah.h"
+#include "engine/save/Saveable.h"
 
 namespace lapak::test {
 namespace {
@@ -154,8 +156,19 @@ TEST(Invariants, LiveCountsSeeTheScene) {
     EXPECT_GT(n.objects, 100u);
     EXPECT_GT(n.listeners, 10u);
     s.t.s.create("Extra");
+    // The game's goods apart: a saved copy of a template with what hangs under it, and trash.
+    eng::SceneObject& good = s.t.s.create("Item Senter(Clone)");
+    good.templateId = "Item Senter";
+    good.add<eng::Saveable>();
+    s.t.s.create("Model", &good);
+    eng::SceneObject& unsaved = s.t.s.create("Pembeli(Clone)");  // a copy the save does not keep
+    unsaved.templateId = "Pembeli";
+    s.t.s.create("Sampah Botol(Clone)").add<Sampah>();
     s.t.s.flushCreated();
-    EXPECT_EQ(liveCounts(s.t.s).objects, n.objects + 1);
+    const LiveCounts m = liveCounts(s.t.s);
+    EXPECT_EQ(m.objects, n.objects + 5);
+    EXPECT_EQ(m.things, n.things + 3);
+    EXPECT_EQ(m.rest(), n.rest() + 2);
 }
 
 }  // namespace

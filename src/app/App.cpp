@@ -500,14 +500,6 @@ int playReplay(Options o) {
     return rc;
 }
 
-// Resident memory of this process in megabytes (0 where it cannot be read).
-double residentMb() {
-    std::ifstream in("/proc/self/statm");
-    long long pages = 0, resident = 0;
-    if (!(in >> pages >> resident)) return 0.0;
-    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
 int runAutoplay(Options o) {
     // Always a town of its own: the autoplayer never plays on a player's save.
     o.skipIntro = o.skipTutorial = true;
@@ -560,8 +552,8 @@ int runAutoplay(Options o) {
             scene.cosmeticRandom().setSeed(daySeed + 1);
             recorder = begin(daySeed, true);
         }
-        const MorningFigures f{day + 1, residentMb(), static_cast<double>(eng::heapInUse()) / (1024.0 * 1024.0), liveCounts(scene)};
-        if (f.day == MemoryWatch::kFromDay) memoryDay10 = f.residentMb;
+        const MorningFigures f{day + 1, eng::memoryUse(), liveCounts(scene)};
+        if (f.day == MemoryWatch::kFromDay) memoryDay10 = f.memory.residentMb;
         std::printf("autoplay: %s\n", memory.morning(f).c_str());
         std::fflush(stdout);
     };
@@ -582,7 +574,7 @@ int runAutoplay(Options o) {
     const double gameSeconds = static_cast<double>(sum.frames) * eng::Time::kFrame;
     std::printf("autoplay: %.1f s of wall time for %.0f s of game time (%.0fx real time, %.0f frames/s); memory %.1f MB at day 10, %.1f MB now\n",
                 wall, gameSeconds, wall > 0 ? gameSeconds / wall : 0.0, wall > 0 ? static_cast<double>(sum.frames) / wall : 0.0, memoryDay10,
-                residentMb());
+                eng::memoryUse().residentMb);
     if (const std::string v = memory.verdict(); !v.empty()) std::printf("autoplay: memory %s\n", v.c_str());
     if (sum.violation) {
         const std::string file = o.record.empty() ? "lapak-violation.replay" : o.record;

@@ -12,13 +12,13 @@ std::string MemoryWatch::morning(const MorningFigures& f) {
         if (!first_) first_ = f;
         last_ = f;
         if (!peak_ || f.live.rest() > peak_->live.rest()) peak_ = f;
-        residentMax_ = std::max(residentMax_, f.residentMb);
+        ownMax_ = std::max(ownMax_, f.memory.anonymousMb);
     }
     char buf[320];
     std::snprintf(buf, sizeof buf,
-                  "morning of day %d: %.1f MB (heap %.1f MB in use), %zu objects (%zu the goods and trash, %zu the rest), %zu routines, "
-                  "%d tweens, %zu calls, %zu listeners",
-                  f.day, f.residentMb, f.heapMb, f.live.objects, f.live.things, f.live.rest(), f.live.routines, f.live.tweens,
+                  "morning of day %d: %.1f MB (%.1f MB its own, heap %.1f MB in use), %zu objects (%zu the goods and trash, %zu the "
+                  "rest), %zu routines, %d tweens, %zu calls, %zu listeners",
+                  f.day, f.memory.residentMb, f.memory.anonymousMb, f.memory.heapMb, f.live.objects, f.live.things, f.live.rest(), f.live.routines, f.live.tweens,
                   f.live.delayedCalls, f.live.listeners);
     return buf;
 }
@@ -28,7 +28,7 @@ bool MemoryWatch::flat() const {
     const LiveCounts& a = first_->live;
     const LiveCounts& b = last_->live;
     return peak_->live.rest() <= a.rest() + kSlackObjects && b.routines <= a.routines && b.tweens <= a.tweens &&
-           b.delayedCalls <= a.delayedCalls && b.listeners <= a.listeners && residentMax_ <= first_->residentMb + kSlackMb;
+           b.delayedCalls <= a.delayedCalls && b.listeners <= a.listeners && ownMax_ <= first_->memory.anonymousMb + kSlackMb;
 }
 
 std::string MemoryWatch::verdict() const {
@@ -37,10 +37,11 @@ std::string MemoryWatch::verdict() const {
     const MorningFigures& b = *last_;
     char buf[480];
     std::snprintf(buf, sizeof buf,
-                  "from the morning of day %d to that of day %d: %s; %.1f -> %.1f MB (%.1f at most; heap %.1f -> %.1f MB), the rest of "
-                  "the objects %zu -> %zu (%zu at most), the goods and trash %zu -> %zu, routines %zu -> %zu, tweens %d -> %d, "
-                  "calls %zu -> %zu, listeners %zu -> %zu",
-                  a.day, b.day, flat() ? "flat" : "GREW", a.residentMb, b.residentMb, residentMax_, a.heapMb, b.heapMb, a.live.rest(),
+                  "from the morning of day %d to that of day %d: %s; its own %.1f -> %.1f MB (%.1f at most; resident %.1f -> %.1f, "
+                  "heap %.1f -> %.1f), the rest of the objects %zu -> %zu (%zu at most), the goods and trash %zu -> %zu, routines "
+                  "%zu -> %zu, tweens %d -> %d, calls %zu -> %zu, listeners %zu -> %zu",
+                  a.day, b.day, flat() ? "flat" : "GREW", a.memory.anonymousMb, b.memory.anonymousMb, ownMax_, a.memory.residentMb,
+                  b.memory.residentMb, a.memory.heapMb, b.memory.heapMb, a.live.rest(),
                   b.live.rest(), peak_->live.rest(), a.live.things, b.live.things, a.live.routines, b.live.routines, a.live.tweens,
                   b.live.tweens, a.live.delayedCalls, b.live.delayedCalls, a.live.listeners, b.live.listeners);
     std::string out = buf;

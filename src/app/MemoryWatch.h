@@ -1,4 +1,4 @@
-// The soak's memory check: each morning's figures (resident memory, the heap in use, the live
+// The soak's memory check: each morning's figures (resident and own memory, the heap in use, the live
 // counts with the game's goods apart) as a line, and at the end whether everything but the
 // goods stayed flat from the morning of day 10 on. The goods are the game's state and may grow
 // with what the player keeps; nothing else may.
@@ -7,14 +7,14 @@
 #include <optional>
 #include <string>
 
+#include "engine/Memory.h"
 #include "game/check/Invariants.h"
 
 namespace lapak {
 
 struct MorningFigures {
     int day = 0;  // the day this morning begins, from 1
-    double residentMb = 0.0;
-    double heapMb = 0.0;  // 0 where the C library cannot say
+    eng::MemoryUse memory;
     LiveCounts live;
 };
 
@@ -22,8 +22,9 @@ class MemoryWatch {
 public:
     // Mornings from this one on are held to the first of them.
     static constexpr int kFromDay = 10;
-    // Room for the goods bought and kept (their components and bodies), the developer log
-    // filling towards its cap and the allocator's own ups and downs.
+    // Room in the process's own memory (the program's code and files paged in as play reaches
+    // them are not held to it) for the goods bought and kept (their components and bodies), the
+    // developer log filling towards its cap and the allocator's own ups and downs.
     static constexpr double kSlackMb = 2.0;
     // Transient things (a passer-by, a buyer) that happen to be about at dawn.
     static constexpr std::size_t kSlackObjects = 16;
@@ -38,7 +39,7 @@ public:
 
 private:
     std::optional<MorningFigures> first_, last_, peak_;  // peak_: the morning with the most of the rest
-    double residentMax_ = 0.0;
+    double ownMax_ = 0.0;
 };
 
 }  // namespace lapak

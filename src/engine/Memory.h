@@ -1,14 +1,19 @@
-// What the heap holds, and giving its free pages back to the system. A rebuilt scene frees
-// nearly all it held at once; without the hand-back the allocator keeps those pages, and a run
-// that rebuilds every game day reads as growing when only its free space moved about.
+// What the process holds, and giving the heap's free pages back to the system. A rebuilt scene
+// frees nearly all it held at once; without the hand-back the allocator keeps those pages, and
+// a run that rebuilds every game day reads as growing when only its free space moved about.
 #pragma once
 
 #include <cstddef>
 
 namespace eng {
 
-// Bytes the program has allocated and not freed (0 where the C library cannot say).
-std::size_t heapInUse();
+struct MemoryUse {
+    double residentMb = 0.0;   // all the pages in memory, the program's own code and files included
+    double anonymousMb = 0.0;  // those the process made itself: heap, stacks, buffers
+    double heapMb = 0.0;       // allocated and not freed
+};
+// Zeros for what this system cannot say.
+MemoryUse memoryUse();
 // Hands free heap pages back to the system (nothing where the C library cannot).
 void returnFreeMemory();
 

@@ -11,8 +11,9 @@ namespace {
 MorningFigures morningOf(int day, double mb, std::size_t things, std::size_t rest) {
     MorningFigures f;
     f.day = day;
-    f.residentMb = mb;
-    f.heapMb = mb / 2;
+    f.memory.residentMb = mb + 16.0;
+    f.memory.anonymousMb = mb;
+    f.memory.heapMb = mb / 2;
     f.live.objects = things + rest;
     f.live.things = things;
     f.live.listeners = 222;
@@ -23,8 +24,8 @@ MorningFigures morningOf(int day, double mb, std::size_t things, std::size_t res
 TEST(MemoryWatch, TheMorningLineKeepsTheGoodsApart) {
     MemoryWatch w;
     EXPECT_EQ(w.morning(morningOf(2, 56.54, 243, 2313)),
-              "morning of day 2: 56.5 MB (heap 28.3 MB in use), 2556 objects (243 the goods and trash, 2313 the rest), 0 routines, "
-              "0 tweens, 0 calls, 222 listeners");
+              "morning of day 2: 72.5 MB (56.5 MB its own, heap 28.3 MB in use), 2556 objects (243 the goods and trash, 2313 the "
+              "rest), 0 routines, 0 tweens, 0 calls, 222 listeners");
     EXPECT_EQ(w.verdict(), "");  // nothing held to before day 10
     EXPECT_TRUE(w.flat());
 }
@@ -36,7 +37,7 @@ TEST(MemoryWatch, OnlyTheGoodsMayGrowFromDayTen) {
         bool flat;
     };
     const Case cases[] = {
-        {"goods bought and kept", [](MorningFigures& f) { f.live.things += 400; f.live.objects += 400; f.residentMb += 1.5; }, true},
+        {"goods bought and kept", [](MorningFigures& f) { f.live.things += 400; f.live.objects += 400; f.memory.anonymousMb += 1.5; }, true},
         {"a few passers-by about at dawn", [](MorningFigures& f) { f.live.objects += MemoryWatch::kSlackObjects; }, true},
         {"objects left behind",
          [](MorningFigures& f) {
@@ -48,7 +49,8 @@ TEST(MemoryWatch, OnlyTheGoodsMayGrowFromDayTen) {
         {"a routine left running", [](MorningFigures& f) { ++f.live.routines; }, false},
         {"a tween left running", [](MorningFigures& f) { ++f.live.tweens; }, false},
         {"a delayed call left", [](MorningFigures& f) { ++f.live.delayedCalls; }, false},
-        {"memory", [](MorningFigures& f) { f.residentMb += MemoryWatch::kSlackMb + 0.1; }, false},
+        {"the program's code paged in", [](MorningFigures& f) { f.memory.residentMb += 10.0; }, true},
+        {"its own memory", [](MorningFigures& f) { f.memory.anonymousMb += MemoryWatch::kSlackMb + 0.1; }, false},
     };
     for (const Case& c : cases) {
         MemoryWatch w;

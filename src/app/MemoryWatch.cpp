@@ -13,6 +13,7 @@ std::string MemoryWatch::morning(const MorningFigures& f) {
         last_ = f;
         if (!peak_ || f.live.rest() > peak_->live.rest()) peak_ = f;
         ownMax_ = std::max(ownMax_, f.memory.anonymousMb);
+        thingsMax_ = std::max(thingsMax_, f.live.things);
     }
     char buf[320];
     std::snprintf(buf, sizeof buf,
@@ -27,8 +28,9 @@ bool MemoryWatch::flat() const {
     if (!first_) return true;
     const LiveCounts& a = first_->live;
     const LiveCounts& b = last_->live;
+    const std::size_t moreThings = thingsMax_ > a.things ? thingsMax_ - a.things : 0;
     return peak_->live.rest() <= a.rest() + kSlackObjects && b.routines <= a.routines && b.tweens <= a.tweens &&
-           b.delayedCalls <= a.delayedCalls && b.listeners <= a.listeners && ownMax_ <= first_->memory.anonymousMb + kSlackMb;
+           b.delayedCalls <= a.delayedCalls && b.listeners <= a.listeners && ownMax_ <= first_->memory.anonymousMb + kSlackMb + kMbPerThing * static_cast<double>(moreThings);
 }
 
 std::string MemoryWatch::verdict() const {

@@ -23,9 +23,12 @@ public:
     // Mornings from this one on are held to the first of them.
     static constexpr int kFromDay = 10;
     // Room in the process's own memory (the program's code and files paged in as play reaches
-    // them are not held to it) for the goods bought and kept (their components and bodies), the
-    // developer log filling towards its cap and the allocator's own ups and downs.
+    // them are not held to it) for the developer log filling towards its cap and the
+    // allocator's own ups and downs...
     static constexpr double kSlackMb = 2.0;
+    // ...and for each piece of goods more than on the first morning (a clean item in the world
+    // measured 14 kB: its components, its body in the physics world).
+    static constexpr double kMbPerThing = 16.0 / 1024.0;
     // Transient things (a passer-by, a buyer) that happen to be about at dawn.
     static constexpr std::size_t kSlackObjects = 16;
     // Kinds named when the rest of the objects grew.
@@ -40,6 +43,7 @@ public:
 private:
     std::optional<MorningFigures> first_, last_, peak_;  // peak_: the morning with the most of the rest
     double ownMax_ = 0.0;
+    std::size_t thingsMax_ = 0;
 };
 
 }  // namespace lapak

@@ -37,7 +37,20 @@ TEST(MemoryWatch, OnlyTheGoodsMayGrowFromDayTen) {
         bool flat;
     };
     const Case cases[] = {
-        {"goods bought and kept", [](MorningFigures& f) { f.live.things += 400; f.live.objects += 400; f.memory.anonymousMb += 1.5; }, true},
+        {"goods bought and kept",
+         [](MorningFigures& f) {
+             f.live.things += 400;
+             f.live.objects += 400;
+             f.memory.anonymousMb += MemoryWatch::kSlackMb + 400 * MemoryWatch::kMbPerThing;
+         },
+         true},
+        {"more memory than the goods account for",
+         [](MorningFigures& f) {
+             f.live.things += 400;
+             f.live.objects += 400;
+             f.memory.anonymousMb += MemoryWatch::kSlackMb + 400 * MemoryWatch::kMbPerThing + 0.1;
+         },
+         false},
         {"a few passers-by about at dawn", [](MorningFigures& f) { f.live.objects += MemoryWatch::kSlackObjects; }, true},
         {"objects left behind",
          [](MorningFigures& f) {

@@ -507,7 +507,7 @@ int runAutoplay(Options o) {
     std::string why;
     const SceneOptions sceneOptions = sceneOptionsFor(o, saveFolder.choose(o, why));
     if (sceneOptions.saveDir.empty()) return flagError("--autoplay: " + (why.empty() ? std::string("no save folder") : why));
-    // SIGTERM or SIGINT asks for a save and a stop; a second, or a frame that never returns, ends it.
+    // SIGTERM or SIGINT asks for a stop; a second, or a frame that never returns, ends it.
     if (o.headless) eng::StopSignal::install();
 
     eng::Scene scene;

@@ -1,6 +1,6 @@
-// The soak's memory check: each morning's figures (resident and own memory, the heap in use, the live
-// counts with the game's goods apart) as a line, and at the end whether everything but the
-// goods stayed flat from the morning of day 10 on. The goods are the game's state and may grow
+// The soak's memory check: each morning's figures (resident and own memory, the heap in use,
+// the live counts with the game's goods apart) as a line, and at the end whether everything but
+// the goods stayed flat from the morning of day 10 on. The goods are the game's state and may grow
 // with what the player keeps; nothing else may.
 #pragma once
 

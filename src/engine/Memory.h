@@ -3,8 +3,6 @@
 // a run that rebuilds every game day reads as growing when only its free space moved about.
 #pragma once
 
-#include <cstddef>
-
 namespace eng {
 
 struct MemoryUse {

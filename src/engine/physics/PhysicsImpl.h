@@ -6,6 +6,7 @@
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -46,6 +47,9 @@ struct Part {
 struct ObjRec {
     SceneObject* obj = nullptr;
     LifeHandle life;
+    // Attach order: what orders overlaps and their events, the same from build to build (an
+    // address is not).
+    std::uint64_t serial = 0;
     std::vector<Collider*> colliders;  // attached, in attach order
     Rigidbody* rb = nullptr;
     // The local transforms of the object and its parents as last seen: unchanged, nothing moved.
@@ -104,9 +108,11 @@ struct PhysicsWorld::Impl {
         LifeHandle objLife;
         SceneObject* obj;
     };
-    std::map<Collider*, std::map<ObjRec*, Inside>> inside;
+    // Keyed by the serial of the record inside.
+    std::map<Collider*, std::map<std::uint64_t, Inside>> inside;
     // One trigger's overlaps of this step, in the order of `inside`'s keys; kept for its room.
-    std::vector<std::pair<ObjRec*, Inside>> nowScratch;
+    std::vector<std::pair<std::uint64_t, Inside>> nowScratch;
+    std::uint64_t nextSerial = 0;
     std::vector<TriggerEvent> eventScratch;
     std::vector<TriggerEvent> pendingExits;  // raised by a detach, delivered before it returns
 

@@ -83,6 +83,7 @@ ObjRec& PhysicsWorld::Impl::recFor(SceneObject& o) {
         slot = std::make_unique<ObjRec>();
         slot->obj = &o;
         slot->life = o.life();
+        slot->serial = nextSerial++;
         slot->bodyPart.rec = slot.get();
         order.push_back(slot.get());
     }
@@ -496,15 +497,32 @@ void PhysicsWorld::Impl::exitsFor(ObjRec& r, Collider* only) {
         inside.erase(it);
         return;
     }
+    // Told in the triggers' attach order, not in the order of their addresses.
+    struct Leaving {
+        std::uint64_t serial;
+        std::size_t index;
+        Collider* trigger;
+    };
+    std::vector<Leaving> leaving;
     for (auto it = inside.begin(); it != inside.end();) {
-        auto found = it->second.find(&r);
+        auto found = it->second.find(r.serial);
         if (found != it->second.end()) {
             Collider* trig = it->first;
-            pendingExits.push_back({TriggerCall::Exit, &trig->object(), trig->object().life(), r.obj, r.life});
+            Leaving l{0, 0, trig};
+            if (auto rec = recs.find(&trig->object()); rec != recs.end()) {
+                l.serial = rec->second->serial;
+                const auto& cs = rec->second->colliders;
+                l.index = static_cast<std::size_t>(std::find(cs.begin(), cs.end(), trig) - cs.begin());
+            }
+            leaving.push_back(l);
             it->second.erase(found);
         }
         it = it->second.empty() ? inside.erase(it) : std::next(it);
     }
+    std::sort(leaving.begin(), leaving.end(),
+              [](const Leaving& a, const Leaving& b) { return a.serial != b.serial ? a.serial < b.serial : a.index < b.index; });
+    for (const Leaving& l : leaving)
+        pendingExits.push_back({TriggerCall::Exit, &l.trigger->object(), l.trigger->object().life(), r.obj, r.life});
 }
 
 namespace {
@@ -525,14 +543,12 @@ bool containedIn(const btCollisionObject& ghost, const Part& trigger, const btCo
 }  // namespace
 
 void PhysicsWorld::Impl::processTriggers() {
-    // The events in the order a map of each trigger's overlaps keyed by record gives, without
+    // The events in the order of each trigger's overlaps by attach order, without
     // building one per trigger every step: the overlaps are a handful and mostly the last ones.
     std::vector<TriggerEvent> events = std::move(eventScratch);
     events.clear();
     auto& now = nowScratch;
-    const auto byRec = [](const std::pair<ObjRec*, Inside>& a, const std::pair<ObjRec*, Inside>& b) {
-        return std::less<ObjRec*>()(a.first, b.first);
-    };
+    const auto byRec = [](const std::pair<std::uint64_t, Inside>& a, const std::pair<std::uint64_t, Inside>& b) { return a.first < b.first; };
     for (ObjRec* r : order) {
         for (auto& p : r->parts) {
             if (!p->trigger || !p->object) continue;
@@ -543,21 +559,21 @@ void PhysicsWorld::Impl::processTriggers() {
                 Part* q = partOf(co);
                 if (!q || !q->rec || q->rec == r || q->trigger) continue;
                 if (q == &q->rec->bodyPart && !q->rec->compound) continue;
-                const bool seen = std::any_of(now.begin(), now.end(), [&](const auto& e) { return e.first == q->rec; });
+                const bool seen = std::any_of(now.begin(), now.end(), [&](const auto& e) { return e.first == q->rec->serial; });
                 if (seen || !eligible(*r, *q->rec)) continue;
                 if (containedIn(*ghost, *p, *co)) {
-                    now.push_back({q->rec, Inside{q->rec->life, q->rec->obj}});
+                    now.push_back({q->rec->serial, Inside{q->rec->life, q->rec->obj}});
                     continue;
                 }
                 TouchCallback touch;
                 world->contactPairTest(ghost, co, touch);
-                if (touch.touching) now.push_back({q->rec, Inside{q->rec->life, q->rec->obj}});
+                if (touch.touching) now.push_back({q->rec->serial, Inside{q->rec->life, q->rec->obj}});
             }
             std::sort(now.begin(), now.end(), byRec);
             auto found = inside.find(p->collider);
             if (found == inside.end()) {
                 if (now.empty()) continue;
-                found = inside.emplace(p->collider, std::map<ObjRec*, Inside>{}).first;
+                found = inside.emplace(p->collider, std::map<std::uint64_t, Inside>{}).first;
             }
             auto& before = found->second;
             bool sameSet = before.size() == now.size();
@@ -568,7 +584,7 @@ void PhysicsWorld::Impl::processTriggers() {
             }
             if (!sameSet)
                 for (auto& [o, in] : before)
-                    if (!std::binary_search(now.begin(), now.end(), std::pair<ObjRec*, Inside>{o, in}, byRec))
+                    if (!std::binary_search(now.begin(), now.end(), std::pair<std::uint64_t, Inside>{o, in}, byRec))
                         events.push_back({TriggerCall::Exit, r->obj, r->life, in.obj, in.objLife});
             if (now.empty()) {
                 inside.erase(found);

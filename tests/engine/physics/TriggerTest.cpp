@@ -105,3 +105,48 @@ TEST(Trigger, StaticCollidersDoNotTriggerButCharactersDo) {
     cc.setEnabled(false);  // a switched-off capsule leaves the world
     EXPECT_EQ(log.count("exit:Player"), 1);
 }
+
+// Several things entering (and leaving) at once are told in the order they joined the physics,
+// whatever their addresses: a freed record's room handed to a newcomer must not put it first,
+// or the same game would play differently from one build to the next.
+TEST(Trigger, ManyAtOnceAreToldInTheOrderTheyCame) {
+    eng::Scene s;
+    auto& zone = box(s, "Zone", {0, 0, 0}, {4, 4, 4}, 0, true);
+    TriggerLog& log = zone.add<TriggerLog>();
+    std::vector<eng::SceneObject*> early;
+    for (int i = 0; i < 6; ++i) {
+        auto& c = box(s, "Early" + std::to_string(i), {10.0f + static_cast<float>(i), 0, 0}, {0.3f, 0.3f, 0.3f});
+        body(c, true);
+        early.push_back(&c);
+    }
+    s.flushCreated();
+    s.run(2);
+    for (int i = 0; i < 3; ++i) s.destroy(*early[static_cast<std::size_t>(i)]);
+    s.run(2);
+    std::vector<std::string> expected;
+    for (int i = 3; i < 6; ++i) expected.push_back("Early" + std::to_string(i));
+    for (int i = 0; i < 3; ++i) {
+        auto& c = box(s, "Late" + std::to_string(i), {20.0f + static_cast<float>(i), 0, 0}, {0.3f, 0.3f, 0.3f});
+        body(c, true);
+        expected.push_back(c.name);
+    }
+    s.flushCreated();
+    s.run(2);
+    float x = -1.2f;
+    for (const std::string& name : expected) {
+        s.findByName(name)->transform.localPosition = {x, 0, 0};
+        x += 0.5f;
+    }
+    log.calls.clear();
+    s.physics()->step(eng::Time::kFixed);
+    std::vector<std::string> enters;
+    for (const std::string& name : expected) enters.push_back("enter:" + name);
+    EXPECT_EQ(log.calls, enters);
+
+    for (const std::string& name : expected) s.findByName(name)->transform.localPosition = {30, 0, 0};
+    log.calls.clear();
+    s.physics()->step(eng::Time::kFixed);
+    std::vector<std::string> exits;
+    for (const std::string& name : expected) exits.push_back("exit:" + name);
+    EXPECT_EQ(log.calls, exits);
+}

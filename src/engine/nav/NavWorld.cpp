@@ -10,9 +10,12 @@
 #include <DetourNavMeshQuery.h>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/matrix.hpp>
 
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/SceneObject.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavMeshBuild.h"
 #include "engine/render/DebugDraw.h"
@@ -184,21 +187,33 @@ void NavWorld::Impl::readBack(NavAgent& a) {
         a.remaining_ = 0.0f;
     }
 
+    // The sums of setPosition, position, forward and setRotation, with the parent's pose worked
+    // out once for all four instead of once in each.
     Transform& t = a.object().transform;
-    t.setPosition(toGlm(ag->npos) + glm::vec3(0.0f, a.baseOffset, 0.0f));
-    a.lastWritten_ = t.position();
+    const SceneObject* parent = a.object().parent();
+    const glm::vec3 world = toGlm(ag->npos) + glm::vec3(0.0f, a.baseOffset, 0.0f);
+    if (parent) {
+        const glm::mat4 frame = parent->transform.worldMatrix();
+        t.localPosition = glm::vec3(glm::inverse(frame) * glm::vec4(world, 1.0f));
+        a.lastWritten_ = glm::vec3(frame * glm::vec4(t.localPosition, 1.0f));
+    } else {
+        t.localPosition = world;
+        a.lastWritten_ = world;
+    }
     const glm::vec2 flat(a.velocity_.x, a.velocity_.z);
     if (a.updateRotation && glm::length(flat) > 0.05f) {
         // Forward is -Z: face the way it walks, turning at most angularSpeed.
+        const glm::quat turn = parent ? parent->transform.rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
         const float want = std::atan2(-flat.x, -flat.y);
-        const glm::vec3 fwd = t.forward();
+        const glm::vec3 fwd = (parent ? turn * t.localRotation : t.localRotation) * glm::vec3(0, 0, -1);
         const float have = std::atan2(-fwd.x, -fwd.z);
         float diff = want - have;
         while (diff > glm::pi<float>()) diff -= glm::two_pi<float>();
         while (diff < -glm::pi<float>()) diff += glm::two_pi<float>();
         const float maxTurn = glm::radians(std::max(a.angularSpeed, 0.0f)) * scene.time().deltaTime;
         diff = std::clamp(diff, -maxTurn, maxTurn);
-        t.setRotation(glm::angleAxis(have + diff, glm::vec3(0, 1, 0)));
+        const glm::quat want3d = glm::angleAxis(have + diff, glm::vec3(0, 1, 0));
+        t.localRotation = parent ? glm::inverse(turn) * want3d : want3d;
     }
 }
 

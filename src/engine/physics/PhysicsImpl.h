@@ -53,6 +53,7 @@ struct ObjRec {
     std::vector<Collider*> colliders;  // attached, in attach order
     Rigidbody* rb = nullptr;
     // The local transforms of the object and its parents as last seen: unchanged, nothing moved.
+    // In Transform's order: the sync's packed compare reads the rotation beside both vectors.
     struct Local {
         const SceneObject* obj;
         glm::vec3 pos;

@@ -12,6 +12,7 @@
 #include <glm/mat3x3.hpp>
 
 #include "engine/Component.h"
+#include "engine/LocalCompare.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/physics/CharacterController.h"
@@ -174,7 +175,7 @@ bool PhysicsWorld::Impl::chainSame(const ObjRec& r) {
         if (i >= r.chain.size()) return false;
         const ObjRec::Local& l = r.chain[i];
         const Transform& t = o->transform;
-        if (l.obj != o || l.pos != t.localPosition || l.rot != t.localRotation || l.scale != t.localScale) return false;
+        if (l.obj != o || !sameLocal(l.pos, l.rot, l.scale, t.localPosition, t.localRotation, t.localScale)) return false;
     }
     return i == r.chain.size();
 }

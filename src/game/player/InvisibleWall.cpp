@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/LocalCompare.h"
 #include "engine/SceneObject.h"
 
 namespace lapak {
@@ -16,7 +17,7 @@ glm::vec3 InvisibleWall::position() {
         }
         const eng::Transform& t = o->transform;
         const Link& l = chain_[n];
-        same = same && n < links_ && l.obj == o && l.pos == t.localPosition && l.rot == t.localRotation && l.scale == t.localScale;
+        same = same && n < links_ && l.obj == o && eng::sameLocal(l.pos, l.rot, l.scale, t.localPosition, t.localRotation, t.localScale);
     }
     if (same && n == links_) return at_;
     n = 0;

@@ -31,7 +31,7 @@ private:
     // The wall's world position, worked out again only when a local transform on the way up
     // changed: a town's fence of walls otherwise multiplies its parents' matrices every frame.
     glm::vec3 position();
-    struct Link {
+    struct Link {  // the transform's three in its order, for the packed compare
         const eng::SceneObject* obj = nullptr;
         glm::vec3 pos{0.0f};
         glm::quat rot{1.0f, 0.0f, 0.0f, 0.0f};

@@ -387,8 +387,7 @@ bool Autoplayer::buyerMoves() {
     const double now = scene_.time().unscaledTime;
     for (NpcPembeli* b : scene_.findObjectsOfType<NpcPembeli>(false)) {
         if (!b->sampeDiDisplay || !b->displayBarang || !b->displayBarang->npcSampe) continue;
-        auto seen = talked_.find(b);
-        if (seen != talked_.end() && seen->second.buyer && now - seen->second.at < 15.0) continue;
+        if (const Talk* seen = talked_.find(b); seen && seen->buyer && now - seen->at < 15.0) continue;
         talked_[b] = Talk{b, now};
         push("goto " + indexed(scene_, b, "NpcPembeli"), 0.05);
         push("key E press", 1.5);

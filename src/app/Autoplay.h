@@ -15,6 +15,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/Noted.h"
 #include "engine/Life.h"
 #include "engine/Scene.h"
 #include "game/auction/MekanikLelang.h"
@@ -171,10 +172,11 @@ private:
         eng::Ref<NpcPembeli> buyer;
         double at = 0.0;
     };
-    std::map<const void*, Talk> talked_;
-    std::set<const void*> tried_;  // loose items already gone for
-    std::set<const void*> worked_;  // loose items already cleaned or repaired, or tried
-    std::map<const void*, int> attempts_;  // thieves swung at, trash swept at, containers opened
+    // Noted by life token, never by address (see Noted.h).
+    autoplay::Noted<Talk> talked_;
+    autoplay::Noted<bool> tried_;   // loose items already gone for
+    autoplay::Noted<bool> worked_;  // loose items already cleaned or repaired, or tried
+    autoplay::Noted<int> attempts_;  // thieves swung at, trash swept at, containers opened
     std::function<void()> then_;  // the running step's outcome check
     eng::Ref<eng::SceneObject> rewardSeen_;  // a work panel's reward, given its second to fill
     int wantTool_ = -1;           // the left-hand tool being chosen in the tools panel

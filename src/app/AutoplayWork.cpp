@@ -207,13 +207,13 @@ bool Autoplayer::looseItemMoves() {
     for (std::size_t i = 0; i < items.size(); ++i) {
         ItemPrefab* p = items[i];
         eng::SceneObject& o = p->object();
-        if (!p->items || !loose(o, won) || tried_.count(&o)) continue;
+        if (!p->items || !loose(o, won) || tried_.has(&o)) continue;
         const std::string path = "ItemPrefab[" + std::to_string(i) + "]";
         // Cleaned or repaired where it lies, with the left hand's sponge or screwdriver.
-        if ((p->kotor || p->rusak) && !worked_.count(&o)) {
+        if ((p->kotor || p->rusak) && !worked_.has(&o)) {
             const int tool = p->kotor ? PickupTools::kToolSponge : PickupTools::kToolObeng;
             if (chooseLeftTool(tool)) return true;
-            worked_.insert(&o);
+            worked_[&o] = true;
             BersihinBarang* b = single(clean_);
             BetulinBarang* r = single(fix_);
             eng::Ref<eng::SceneObject> panel = p->kotor ? (b ? b->panelBersihinBarang.get() : nullptr) : (r ? r->panelBetulinBarang.get() : nullptr);
@@ -224,7 +224,7 @@ bool Autoplayer::looseItemMoves() {
         // Then into the hand and put away, leaving a slot for what the hand held.
         PickupItem* hand = single(hand_);
         if (freeSlots() < (hand && hand->itemOnHand ? 2 : 1)) return false;
-        tried_.insert(&o);
+        tried_[&o] = true;
         push("goto " + path, 0.05);
         push("key F press", 1.1);
         push("call PickupItem.AddToHotBar", 0.2);

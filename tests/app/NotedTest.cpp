@@ -2,33 +2,32 @@
 // lay starts with no note of its own.
 #include <gtest/gtest.h>
 
+#include <new>
+
 #include "app/Noted.h"
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
+#include "engine/Life.h"
 
 namespace lapak {
 namespace {
 
+struct Thing : eng::Living {};
+
 TEST(Noted, ANewcomerInADestroyedThingsPlaceInheritsNothing) {
-    eng::Scene s;
+    // Built in the same room on purpose, as the heap does sooner or later (and does not under the
+    // sanitizers' quarantine).
+    alignas(Thing) unsigned char room[sizeof(Thing)];
     autoplay::Noted<int> tries;
-    eng::SceneObject* old = &s.create("Kardus");
+    Thing* old = new (room) Thing;
     tries[old] = 3;
     EXPECT_TRUE(tries.has(old));
-    const void* where = old;
-    s.destroy(*old);
-    s.step();  // gone at the end of the frame
-    // The allocator hands the freed room to the next thing of the size, sooner or later.
-    eng::SceneObject* fresh = nullptr;
-    for (int i = 0; i < 64 && fresh == nullptr; ++i) {
-        eng::SceneObject& o = s.create("Kardus");
-        if (static_cast<const void*>(&o) == where) fresh = &o;
-    }
-    ASSERT_NE(fresh, nullptr) << "no newcomer was built in the old one's room";
+    old->~Thing();
+    Thing* fresh = new (room) Thing;
+    ASSERT_EQ(static_cast<void*>(fresh), static_cast<void*>(old));
     EXPECT_FALSE(tries.has(fresh));
     EXPECT_EQ(tries.find(fresh), nullptr);
     EXPECT_EQ(tries[fresh], 0);
     EXPECT_EQ(tries.size(), 2u);
+    fresh->~Thing();
 }
 
 }  // namespace

@@ -7,8 +7,12 @@
 #include <xmmintrin.h>
 #endif
 
+#include <vector>
+
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
+
+#include "engine/SceneObject.h"
 
 namespace eng {
 
@@ -27,6 +31,33 @@ inline bool sameLocal(const glm::vec3& p1, const glm::quat& q1, const glm::vec3&
 #else
     return p1 == p2 && q1 == q2 && s1 == s2;
 #endif
+}
+
+// The links from an object up to its root as last seen, to tell whether it moved without working
+// out its world pose: unchanged, nothing on the way up moved.
+struct KeptLocal {
+    const SceneObject* obj;
+    glm::vec3 pos;  // the three in Transform's order, for the packed compare
+    glm::quat rot;
+    glm::vec3 scale;
+};
+using KeptChain = std::vector<KeptLocal>;
+
+inline bool sameChain(const SceneObject& from, const KeptChain& kept) {
+    std::size_t i = 0;
+    for (const SceneObject* o = &from; o; o = o->parent(), ++i) {
+        if (i >= kept.size()) return false;
+        const KeptLocal& l = kept[i];
+        const Transform& t = o->transform;
+        if (l.obj != o || !sameLocal(l.pos, l.rot, l.scale, t.localPosition, t.localRotation, t.localScale)) return false;
+    }
+    return i == kept.size();
+}
+
+inline void keepChain(const SceneObject& from, KeptChain& kept) {
+    kept.clear();
+    for (const SceneObject* o = &from; o; o = o->parent())
+        kept.push_back({o, o->transform.localPosition, o->transform.localRotation, o->transform.localScale});
 }
 
 }  // namespace eng

@@ -16,6 +16,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/Life.h"
+#include "engine/LocalCompare.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -52,15 +53,7 @@ struct ObjRec {
     std::uint64_t serial = 0;
     std::vector<Collider*> colliders;  // attached, in attach order
     Rigidbody* rb = nullptr;
-    // The local transforms of the object and its parents as last seen: unchanged, nothing moved.
-    // In Transform's order: the sync's packed compare reads the rotation beside both vectors.
-    struct Local {
-        const SceneObject* obj;
-        glm::vec3 pos;
-        glm::quat rot;
-        glm::vec3 scale;
-    };
-    std::vector<Local> chain;
+    KeptChain chain;  // the object and its parents as last seen: unchanged, nothing moved
     std::uint64_t key = 0;  // hash of the shape and body settings the build was made from
     int layer = 0;
     bool built = false;

@@ -169,22 +169,9 @@ std::uint64_t PhysicsWorld::Impl::keyOf(const ObjRec& r) const {
     return k.h;
 }
 
-bool PhysicsWorld::Impl::chainSame(const ObjRec& r) {
-    std::size_t i = 0;
-    for (const SceneObject* o = r.obj; o; o = o->parent(), ++i) {
-        if (i >= r.chain.size()) return false;
-        const ObjRec::Local& l = r.chain[i];
-        const Transform& t = o->transform;
-        if (l.obj != o || !sameLocal(l.pos, l.rot, l.scale, t.localPosition, t.localRotation, t.localScale)) return false;
-    }
-    return i == r.chain.size();
-}
+bool PhysicsWorld::Impl::chainSame(const ObjRec& r) { return sameChain(*r.obj, r.chain); }
 
-void PhysicsWorld::Impl::recordChain(ObjRec& r) {
-    r.chain.clear();
-    for (const SceneObject* o = r.obj; o; o = o->parent())
-        r.chain.push_back({o, o->transform.localPosition, o->transform.localRotation, o->transform.localScale});
-}
+void PhysicsWorld::Impl::recordChain(ObjRec& r) { keepChain(*r.obj, r.chain); }
 
 void PhysicsWorld::Impl::addObject(ObjRec& r, btCollisionObject& co, bool isBody) {
     const int layer = std::clamp(r.obj->layer, 0, layers::kCount - 1);
@@ -447,7 +434,7 @@ void PhysicsWorld::Impl::syncAll(bool force) {
                 __builtin_prefetch(c);
                 __builtin_prefetch(reinterpret_cast<const char*>(c) + 64);
             }
-            for (const ObjRec::Local& l : next->chain) __builtin_prefetch(&l.obj->transform);
+            for (const KeptLocal& l : next->chain) __builtin_prefetch(&l.obj->transform);
         }
         ObjRec& r = *order[i];
         if (!r.obj || !r.life->alive) continue;

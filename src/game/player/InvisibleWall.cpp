@@ -2,29 +2,15 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/LocalCompare.h"
 #include "engine/SceneObject.h"
 
 namespace lapak {
 
 glm::vec3 InvisibleWall::position() {
-    std::size_t n = 0;
-    bool same = links_ > 0;
-    for (const eng::SceneObject* o = &object(); o; o = o->parent(), ++n) {
-        if (n >= kMaxLinks) {
-            links_ = 0;
-            return transform().position();
-        }
-        const eng::Transform& t = o->transform;
-        const Link& l = chain_[n];
-        same = same && n < links_ && l.obj == o && eng::sameLocal(l.pos, l.rot, l.scale, t.localPosition, t.localRotation, t.localScale);
+    if (!eng::sameChain(object(), chain_)) {
+        eng::keepChain(object(), chain_);
+        at_ = transform().position();
     }
-    if (same && n == links_) return at_;
-    n = 0;
-    for (const eng::SceneObject* o = &object(); o; o = o->parent(), ++n)
-        chain_[n] = {o, o->transform.localPosition, o->transform.localRotation, o->transform.localScale};
-    links_ = n;
-    at_ = transform().position();
     return at_;
 }
 

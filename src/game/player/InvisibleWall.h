@@ -2,12 +2,10 @@
 // so the edge of the town reads as a wall and not as a stuck controller.
 #pragma once
 
-#include <array>
-
-#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/Component.h"
+#include "engine/LocalCompare.h"
 #include "engine/Life.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -31,15 +29,7 @@ private:
     // The wall's world position, worked out again only when a local transform on the way up
     // changed: a town's fence of walls otherwise multiplies its parents' matrices every frame.
     glm::vec3 position();
-    struct Link {  // the transform's three in its order, for the packed compare
-        const eng::SceneObject* obj = nullptr;
-        glm::vec3 pos{0.0f};
-        glm::quat rot{1.0f, 0.0f, 0.0f, 0.0f};
-        glm::vec3 scale{1.0f};
-    };
-    static constexpr std::size_t kMaxLinks = 6;  // deeper walls are worked out every frame
-    std::array<Link, kMaxLinks> chain_{};
-    std::size_t links_ = 0;  // 0: nothing kept
+    eng::KeptChain chain_;  // empty: nothing kept
     glm::vec3 at_{0.0f};
 };
 

@@ -13,6 +13,17 @@
 namespace lapak::test {
 namespace {
 
+// A wall with its two looks, watching `player`, under `parent` if any.
+InvisibleWall& wallFor(eng::Scene& s, eng::SceneObject& player, eng::SceneObject* parent = nullptr) {
+    auto& wall = s.create("Batas", parent);
+    auto& w = wall.add<InvisibleWall>();
+    w.player = &player;
+    w.meshRenderer = &wall.add<eng::MeshRenderer>();
+    w.materialNormal = eng::makeMaterial("Normal", {1, 1, 1, 0});
+    w.materialMerah = eng::makeMaterial("Merah", {1, 0, 0, 0.5f});
+    return w;
+}
+
 struct WallCase {
     float distance;
     bool red;
@@ -23,14 +34,9 @@ class WallColour : public ::testing::TestWithParam<WallCase> {};
 TEST_P(WallColour, RedFromThreeUnitsIn) {
     eng::Scene s;
     auto& player = s.create("Player");
-    auto& wall = s.create("Batas");
-    wall.transform.localPosition = {10, 0, -4};
-    auto& r = wall.add<eng::MeshRenderer>();
-    auto& w = wall.add<InvisibleWall>();
-    w.player = &player;
-    w.meshRenderer = &r;
-    w.materialNormal = eng::makeMaterial("Normal", {1, 1, 1, 0});
-    w.materialMerah = eng::makeMaterial("Merah", {1, 0, 0, 0.5f});
+    InvisibleWall& w = wallFor(s, player);
+    w.object().transform.localPosition = {10, 0, -4};
+    eng::MeshRenderer& r = *w.meshRenderer;
     s.flushCreated();
 
     player.transform.localPosition = {10, 0, -4 + GetParam().distance};
@@ -56,13 +62,9 @@ TEST(WallColour, FollowsTheWallWhereverItIsMoved) {
     auto& fence = s.create("Pagar");
     auto& other = s.create("Pagar Lain");
     other.transform.localPosition = {0, 0, -20};
-    auto& wall = s.create("Batas", &fence);
-    auto& r = wall.add<eng::MeshRenderer>();
-    auto& w = wall.add<InvisibleWall>();
-    w.player = &player;
-    w.meshRenderer = &r;
-    w.materialNormal = eng::makeMaterial("Normal", {1, 1, 1, 0});
-    w.materialMerah = eng::makeMaterial("Merah", {1, 0, 0, 0.5f});
+    InvisibleWall& w = wallFor(s, player, &fence);
+    eng::SceneObject& wall = w.object();
+    eng::MeshRenderer& r = *w.meshRenderer;
     s.flushCreated();
     s.step();
     ASSERT_EQ(r.material(), w.materialMerah);
